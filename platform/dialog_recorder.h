@@ -1,0 +1,64 @@
+// Records every message box of a run, and answers questions from the input file.
+//
+// Wraps the real dialogs: each box is kept for the state dump and printed on standard error
+// as "dialog: CAPTION: TEXT -> ANSWER". A yes/no question takes the oldest queued answer when
+// there is one; otherwise the wrapped dialogs ask (the headless ones answer no).
+#ifndef TAMIRU_PLATFORM_DIALOG_RECORDER_H_
+#define TAMIRU_PLATFORM_DIALOG_RECORDER_H_
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace tamiru {
+
+// Answers queued by the input file for the next yes/no questions, oldest first.
+class AnswerQueue {
+ public:
+  void Push(bool yes) { answers.push_back(yes); }
+  bool Pop(bool* yes) {
+    if (answers.empty()) return false;
+    *yes = answers.front();
+    answers.pop_front();
+    return true;
+  }
+
+ private:
+  std::deque<bool> answers;
+};
+
+struct DialogRecord {
+  int64_t frame = 0;
+  std::string caption;  // UTF-8
+  std::string text;     // UTF-8
+  std::string answer;   // "ok", "yes" or "no"
+};
+
+class DialogRecorder final : public Dialogs {
+ public:
+  DialogRecorder(std::unique_ptr<Dialogs> inner, AnswerQueue& answers);
+
+  void Inform(std::string_view caption, std::string_view text, DialogIcon icon) override;
+  bool AskYesNo(std::string_view caption, std::string_view text, DialogIcon icon) override;
+
+  // Where the frame number of each record comes from (0 until set).
+  void SetFrameSource(std::function<int64_t()> source) { frameSource = std::move(source); }
+  const std::vector<DialogRecord>& Records() const { return records; }
+
+ private:
+  void Record(std::string_view caption, std::string_view text, const char* answer);
+
+  std::unique_ptr<Dialogs> inner;
+  AnswerQueue& answers;
+  std::function<int64_t()> frameSource;
+  std::vector<DialogRecord> records;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_PLATFORM_DIALOG_RECORDER_H_

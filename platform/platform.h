@@ -1,0 +1,46 @@
+// The set of platform services one run uses, made for a desktop run or a headless one.
+//
+// A desktop run gets the steady clock, SDL message boxes and the SDL window; a headless run
+// gets the virtual clock, boxes answered from the input file and no window (software
+// rendering into memory). Both keep the installation values in the registry file and the
+// instance lock in a lock file, and both pass the input file's events through ScriptedWindow.
+#ifndef TAMIRU_PLATFORM_PLATFORM_H_
+#define TAMIRU_PLATFORM_PLATFORM_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dialog_recorder.h"
+#include "platform/input_script.h"
+#include "platform/instance_lock.h"
+#include "platform/registry.h"
+#include "platform/scripted_window.h"
+
+namespace tamiru {
+
+struct PlatformOptions {
+  bool headless = false;
+  // The input file's events (dumps and shots are left to the caller).
+  std::vector<ScriptedEvent> input;
+  // The registry file; empty means DefaultRegistryPath().
+  std::string registryPath;
+};
+
+struct Platform {
+  bool headless = false;
+  std::unique_ptr<Clock> clock;
+  VirtualClock* virtualClock = nullptr;  // the clock, in a headless run
+  AnswerQueue answers;
+  std::unique_ptr<DialogRecorder> dialogs;
+  std::unique_ptr<Registry> registry;
+  std::unique_ptr<InstanceLock> instanceLock;
+  std::unique_ptr<ScriptedWindow> window;
+};
+
+std::unique_ptr<Platform> MakePlatform(PlatformOptions options);
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_PLATFORM_PLATFORM_H_

@@ -1,0 +1,252 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/sdl_internal.h"
+
+namespace tamiru {
+namespace {
+
+Key KeyFromScancode(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_RETURN: return Key::kReturn;
+    case SDL_SCANCODE_KP_ENTER: return Key::kKeypadEnter;
+    case SDL_SCANCODE_SPACE: return Key::kSpace;
+    case SDL_SCANCODE_LCTRL: return Key::kLeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::kRightCtrl;
+    case SDL_SCANCODE_S: return Key::kS;
+    case SDL_SCANCODE_L: return Key::kL;
+    case SDL_SCANCODE_C: return Key::kC;
+    case SDL_SCANCODE_A: return Key::kA;
+    case SDL_SCANCODE_T: return Key::kT;
+    case SDL_SCANCODE_B: return Key::kB;
+    case SDL_SCANCODE_V: return Key::kV;
+    case SDL_SCANCODE_UP: return Key::kUp;
+    case SDL_SCANCODE_DOWN: return Key::kDown;
+    case SDL_SCANCODE_LEFT: return Key::kLeft;
+    case SDL_SCANCODE_RIGHT: return Key::kRight;
+    case SDL_SCANCODE_ESCAPE: return Key::kEscape;
+    case SDL_SCANCODE_F12: return Key::kF12;
+    // The Hankaku/Zenkaku (Kanji) key of Japanese keyboards.
+    case SDL_SCANCODE_LANG5: return Key::kKanji;
+    default: return Key::kOther;
+  }
+}
+
+SDL_Scancode ScancodeFromKey(Key key) {
+  switch (key) {
+    case Key::kReturn: return SDL_SCANCODE_RETURN;
+    case Key::kKeypadEnter: return SDL_SCANCODE_KP_ENTER;
+    case Key::kSpace: return SDL_SCANCODE_SPACE;
+    case Key::kLeftCtrl: return SDL_SCANCODE_LCTRL;
+    case Key::kRightCtrl: return SDL_SCANCODE_RCTRL;
+    case Key::kS: return SDL_SCANCODE_S;
+    case Key::kL: return SDL_SCANCODE_L;
+    case Key::kC: return SDL_SCANCODE_C;
+    case Key::kA: return SDL_SCANCODE_A;
+    case Key::kT: return SDL_SCANCODE_T;
+    case Key::kB: return SDL_SCANCODE_B;
+    case Key::kV: return SDL_SCANCODE_V;
+    case Key::kUp: return SDL_SCANCODE_UP;
+    case Key::kDown: return SDL_SCANCODE_DOWN;
+    case Key::kLeft: return SDL_SCANCODE_LEFT;
+    case Key::kRight: return SDL_SCANCODE_RIGHT;
+    case Key::kEscape: return SDL_SCANCODE_ESCAPE;
+    case Key::kF12: return SDL_SCANCODE_F12;
+    case Key::kKanji: return SDL_SCANCODE_LANG5;
+    default: return SDL_SCANCODE_UNKNOWN;
+  }
+}
+
+// The game window on SDL. The picture is 800x600; when the window is larger (full screen, or
+// resized by the player) it is scaled with its aspect ratio kept, and pointer positions are
+// mapped back into the picture.
+class SdlWindow final : public Window {
+ public:
+  explicit SdlWindow(std::shared_ptr<SdlShared> sharedState) : shared(std::move(sharedState)) {}
+
+  ~SdlWindow() override {
+    if (window != nullptr) {
+      shared->window = nullptr;
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+
+  bool Create(const WindowSpec& spec) override {
+    // The game decides when to close: the close box only asks it to.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    pictureWidth = spec.clientWidth;
+    pictureHeight = spec.clientHeight;
+    std::string caption(spec.caption);
+    window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              pictureWidth, pictureHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window, pictureWidth / 4, pictureHeight / 4);
+    shared->window = window;
+    // The input method never stays open over the game.
+    SDL_StopTextInput();
+    return true;
+  }
+
+  void Show() override {
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+  }
+
+  void SetCaption(std::string_view utf8) override {
+    std::string caption(utf8);
+    SDL_SetWindowTitle(window, caption.c_str());
+  }
+
+  bool SetFullScreen(bool fullScreen) override {
+    if (fullScreen) return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    SDL_RestoreWindow(window);
+    SDL_SetWindowSize(window, pictureWidth, pictureHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(window);
+    return true;
+  }
+
+  bool IsForeground() const override {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  }
+
+  bool PollEvent(WindowEvent* event) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (Translate(e, event)) return true;
+    }
+    return false;
+  }
+
+  bool WaitEvent(WindowEvent* event, int timeoutMs) override {
+    SDL_Event e;
+    if (timeoutMs < 0) {
+      while (SDL_WaitEvent(&e)) {
+        if (Translate(e, event)) return true;
+      }
+      return false;
+    }
+    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
+    for (;;) {
+      Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) return false;
+      if (!SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) return false;
+      if (Translate(e, event)) return true;
+    }
+  }
+
+  bool IsKeyDown(Key key) const override {
+    SDL_Scancode code = ScancodeFromKey(key);
+    if (code == SDL_SCANCODE_UNKNOWN) return false;
+    return SDL_GetKeyboardState(nullptr)[code] != 0;
+  }
+
+  std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {
+    return MakeWindowGraphicsDevice(window, width, height);
+  }
+
+ private:
+  // Maps a window position to a pixel of the picture, clamped to the picture.
+  void MapPoint(int wx, int wy, int* px, int* py) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) {
+      *px = wx;
+      *py = wy;
+      return;
+    }
+    double scale = std::min(static_cast<double>(w) / pictureWidth,
+                            static_cast<double>(h) / pictureHeight);
+    double offsetX = (w - pictureWidth * scale) / 2;
+    double offsetY = (h - pictureHeight * scale) / 2;
+    *px = std::clamp(static_cast<int>((wx - offsetX) / scale), 0, pictureWidth - 1);
+    *py = std::clamp(static_cast<int>((wy - offsetY) / scale), 0, pictureHeight - 1);
+  }
+
+  static MouseButton ButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return MouseButton::kRight;
+    if (button == SDL_BUTTON_MIDDLE) return MouseButton::kMiddle;
+    return MouseButton::kLeft;
+  }
+
+  bool Translate(const SDL_Event& e, WindowEvent* out) {
+    *out = WindowEvent{};
+    switch (e.type) {
+      case SDL_QUIT:
+        out->type = WindowEvent::Type::kClose;
+        return true;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: out->type = WindowEvent::Type::kClose; return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: out->type = WindowEvent::Type::kFocusGained; return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST: out->type = WindowEvent::Type::kFocusLost; return true;
+          case SDL_WINDOWEVENT_MAXIMIZED: out->type = WindowEvent::Type::kMaximize; return true;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out->type = WindowEvent::Type::kExposed;
+            return true;
+          default: return false;
+        }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat != 0) return false;
+        out->type = e.type == SDL_KEYDOWN ? WindowEvent::Type::kKeyDown : WindowEvent::Type::kKeyUp;
+        out->key = KeyFromScancode(e.key.keysym.scancode);
+        out->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        return true;
+      case SDL_MOUSEMOTION:
+        out->type = WindowEvent::Type::kMouseMove;
+        MapPoint(e.motion.x, e.motion.y, &out->x, &out->y);
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+            e.button.button != SDL_BUTTON_MIDDLE) {
+          return false;
+        }
+        out->type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::kButtonDown
+                                                  : WindowEvent::Type::kButtonUp;
+        out->button = ButtonOf(e.button.button);
+        MapPoint(e.button.x, e.button.y, &out->x, &out->y);
+        return true;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.y == 0) return false;
+        out->type = WindowEvent::Type::kWheel;
+        int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out->wheelDelta = y * 120;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        MapPoint(mx, my, &out->x, &out->y);
+        return true;
+      }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        out->type = WindowEvent::Type::kExposed;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  std::shared_ptr<SdlShared> shared;
+  SDL_Window* window = nullptr;
+  int pictureWidth = 800;
+  int pictureHeight = 600;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> MakeSdlWindow(std::shared_ptr<SdlShared> shared) {
+  return std::make_unique<SdlWindow>(std::move(shared));
+}
+
+}  // namespace tamiru

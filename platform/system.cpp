@@ -1,0 +1,63 @@
+#include "platform/system.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/sdl_internal.h"
+
+namespace tamiru {
+
+bool ChangeDirectory(const std::string& path) {
+  return chdir(path.c_str()) == 0;
+}
+
+std::string CurrentDirectory() {
+  char buffer[PATH_MAX];
+  return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
+}
+
+std::string ExecutableDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (n <= 0) return "./";
+  std::string path(buffer, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  std::string cwd = CurrentDirectory();
+  if (path.empty() || path == ".") return cwd;
+  return cwd + "/" + path;
+}
+
+std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
+  auto platform = std::make_unique<Platform>();
+  platform->headless = options.headless;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Dialogs> dialogs;
+  if (options.headless) {
+    auto clock = std::make_unique<VirtualClock>();
+    platform->virtualClock = clock.get();
+    window = MakeHeadlessWindow(*clock);
+    platform->clock = std::move(clock);
+    dialogs = MakeNullDialogs();
+  } else {
+    auto shared = std::make_shared<SdlShared>();
+    platform->clock = MakeSteadyClock();
+    window = MakeSdlWindow(shared);
+    dialogs = MakeSdlDialogs(shared);
+  }
+  platform->dialogs = std::make_unique<DialogRecorder>(std::move(dialogs), platform->answers);
+  platform->window = std::make_unique<ScriptedWindow>(std::move(window), std::move(options.input),
+                                                      platform->answers);
+  platform->registry = MakeFileRegistry(options.registryPath.empty() ? DefaultRegistryPath()
+                                                                     : options.registryPath);
+  platform->instanceLock = MakeFileInstanceLock();
+  return platform;
+}
+
+}  // namespace tamiru

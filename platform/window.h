@@ -1,0 +1,99 @@
+// The game window and the events it delivers.
+//
+// The desktop implementation is an SDL window; the headless one has no window at all and
+// delivers the events of the input file on the virtual clock. Events are already in the
+// window procedure's terms: mouse positions are pixels of the 800x600 picture (the window maps
+// them back when it is scaled), keys are the few keys the game knows.
+#ifndef TAMIRU_PLATFORM_WINDOW_H_
+#define TAMIRU_PLATFORM_WINDOW_H_
+
+#include <memory>
+#include <string_view>
+
+namespace tamiru {
+
+class GraphicsDevice;
+
+// The keys the game reads. Keys outside this list arrive as kOther.
+enum class Key {
+  kOther,
+  kReturn,
+  kKeypadEnter,
+  kSpace,
+  kLeftCtrl,
+  kRightCtrl,
+  kS,
+  kL,
+  kC,
+  kA,
+  kT,
+  kB,
+  kV,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kEscape,
+  kF12,
+  kKanji,
+  kCount,
+};
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+struct WindowEvent {
+  enum class Type {
+    kClose,         // the close box, or the window manager asked the window to close
+    kFocusGained,   // the window came to the foreground
+    kFocusLost,     // the window went to the background
+    kMaximize,      // the maximize command (button or caption double click)
+    kKeyDown,
+    kKeyUp,
+    kMouseMove,
+    kButtonDown,
+    kButtonUp,
+    kWheel,
+    kExposed,       // the window's picture must be drawn again
+  };
+  Type type = Type::kClose;
+  Key key = Key::kOther;
+  bool alt = false;  // Alt was held with a key event
+  MouseButton button = MouseButton::kLeft;
+  int x = 0;  // pointer position in picture pixels
+  int y = 0;
+  int wheelDelta = 0;  // 120 per notch away from the player
+};
+
+struct WindowSpec {
+  std::string_view caption;  // UTF-8
+  int clientWidth = 800;
+  int clientHeight = 600;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Creates the (hidden) window. False on failure.
+  virtual bool Create(const WindowSpec& spec) = 0;
+  virtual void Show() = 0;
+  virtual void SetCaption(std::string_view utf8) = 0;
+  // Switches between the window (client area restored and centred) and full screen (the
+  // picture scaled to fit, aspect ratio kept). False when the switch failed.
+  virtual bool SetFullScreen(bool fullScreen) = 0;
+  // True while the window has the keyboard focus.
+  virtual bool IsForeground() const = 0;
+  // Takes the next waiting event without blocking; false when none waits.
+  virtual bool PollEvent(WindowEvent* event) = 0;
+  // Waits at most `timeoutMs` milliseconds (forever when negative) for the next event.
+  // False when the time ran out first.
+  virtual bool WaitEvent(WindowEvent* event, int timeoutMs) = 0;
+  // The current level of a key.
+  virtual bool IsKeyDown(Key key) const = 0;
+  // Makes the graphics device that draws into this window (an 800x600 picture).
+  virtual std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) = 0;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_PLATFORM_WINDOW_H_

@@ -1,0 +1,142 @@
+#include "shell/direct3d_app.h"
+
+#include <stdio.h>
+
+#include <cmath>
+
+#include "platform/text_encoding.h"
+
+namespace tamiru {
+namespace {
+
+std::string ErrorCaption(int result) {
+  return "Error(" + std::to_string(result) + ")";
+}
+
+}  // namespace
+
+Direct3DApp::Direct3DApp(Platform& platformServices) : WindowApp(platformServices) {
+  ClearGraphicsState();
+  ClearDisplayParameters();
+}
+
+Direct3DApp::~Direct3DApp() = default;
+
+void Direct3DApp::ClearGraphicsState() {
+  graphicsDevice.reset();
+}
+
+int Direct3DApp::StartGraphics() {
+  if (CreateDevice() != 0) {
+    platform.dialogs->Inform(ErrorCaption(kDeviceFail), "DirectX デバイスの作成に失敗しました。",
+                             DialogIcon::kNone);
+    return kDeviceFail;
+  }
+  return 0;
+}
+
+int Direct3DApp::ReleaseGraphics() {
+  graphicsDevice.reset();
+  return 0;
+}
+
+int Direct3DApp::CreateDevice() {
+  graphicsDevice = platform.window->CreateGraphicsDevice(clientWidth, clientHeight);
+  return graphicsDevice ? 0 : kDeviceFail;
+}
+
+int Direct3DApp::RecoverLostDevice() {
+  if (!deviceLost || !graphicsDevice) return 0;
+  ReleaseDeviceObjects();
+  int result = graphicsDevice->Reset();
+  if (result != 0) return result;  // still lost: try again before the next render
+  deviceLost = false;
+  return RestoreDeviceObjects();
+}
+
+void Direct3DApp::ShowFpsCaption() {
+  char text[512];
+  snprintf(text, sizeof(text), "%s FPS[ %d(MAX:%d)/%d ] ABS[ %.4f ] APP[ %.4f ]",
+           "テスト中-FPS計測", shownFps, passesPerSecond, targetFps,
+           frameTimer.AbsoluteSeconds(), frameTimer.ElapsedSinceStart());
+  platform.window->SetCaption(text);
+}
+
+int Direct3DApp::MainLoop() {
+  int started = StartGraphics();
+  if (started < 0) {
+    platform.dialogs->Inform(ErrorCaption(started), "DirectX Graphicsの初期化に失敗しました",
+                             DialogIcon::kNone);
+    return 1;
+  }
+  if (PrepareAndShow() != 0 || Start() != 0) {
+    Shutdown();
+    return 1;
+  }
+  const int intervalMs = targetFps > 0 ? 1000 / targetFps : 16;
+  const double interval = intervalMs / 1000.0;
+  passCounter = targetFps;
+
+  Message message;
+  int errorResult = 0;
+  for (;;) {
+    if (pauseWhenInactive && !platform.window->IsForeground()) {
+      // In the background no frame runs: only messages are handled, until the focus returns.
+      if (!WaitAppMessage(&message, -1)) {
+        OnBackgroundWait();
+        continue;
+      }
+    } else if (!PeekAppMessage(&message)) {
+      if (frameTimer.PeriodElapsed(1.0, 0)) {
+        shownFps = std::min(passCounter, targetFps);
+        passesPerSecond = passCounter;
+        passCounter = 0;
+      } else {
+        ++passCounter;
+      }
+      if (showFpsInCaption) ShowFpsCaption();
+      Idle();
+      double elapsed = frameTimer.ElapsedSinceMark();
+      if (elapsed < interval) {
+        // Sleep until the frame is due or a message arrives.
+        int waitMs = static_cast<int>(std::ceil((interval - elapsed) * 1000.0 - 1e-9));
+        if (!WaitAppMessage(&message, std::max(waitMs, 0))) continue;
+      } else {
+        frameTimer.Lap();
+        int updated = FrameUpdate();
+        if (updated != 0) {
+          errorResult = updated;
+          break;
+        }
+        RecoverLostDevice();
+        int rendered = Render();
+        if (rendered == kDeviceLost) {
+          deviceLost = true;
+        } else if (rendered < 0) {
+          errorResult = rendered;
+          break;
+        }
+        OnFrameDone();
+        continue;
+      }
+    }
+    if (message.type == MessageType::kQuit) {
+      OnLoopEnd();
+      Shutdown();
+      int released = ReleaseGraphics();
+      if (released < 0) {
+        platform.dialogs->Inform(ErrorCaption(released),
+                                 "DirectX Graphicsの開放処理に失敗しました", DialogIcon::kNone);
+        return 1;
+      }
+      return message.id;
+    }
+    TranslateAndDispatch(message);
+  }
+  // Error exit: no shutdown, no release, the settings file is not written.
+  OnLoopEnd();
+  platform.dialogs->Inform(ErrorCaption(errorResult), "エラーが発生しました。", DialogIcon::kNone);
+  return 0;
+}
+
+}  // namespace tamiru

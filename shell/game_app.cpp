@@ -1,0 +1,277 @@
+#include "shell/game_app.h"
+
+#include <cmath>
+
+#include "platform/text_encoding.h"
+
+namespace tamiru {
+namespace {
+
+constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
+
+}  // namespace
+
+GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
+    : Direct3DApp(platformServices), options(runOptions), runClock(*platformServices.clock) {
+  runClock.Restart();
+  for (auto& file : workFiles) file = std::make_unique<DataFile>(platform.dialogs.get());
+}
+
+GameApp::~GameApp() = default;
+
+int GameApp::Configure() {
+  SetNames("classname", Utf8ToShiftJis(kCaption), "winprop");
+  SetFullScreenFlag(0);
+  SetFullScreenStyle(kStylePopup | kStyleVisible);
+  SetWindowedStyle(kStyleVisible | kStyleCaption | kStyleSysMenu | kStyleMinimizeBox |
+                   kStyleMaximizeBox);
+  SetDialogWindow(false);
+  SetClientRect(-1, -1, 800, 600);
+  SetPauseWhenInactive(1);
+  SetCloseConfirmMode(1);
+  SetMenuFlag(0);
+  SetShowFpsInCaption(0);
+  static const std::vector<Accelerator> kAccelerators = {
+      {Key::kEscape, false, kCommandEscape},
+      {Key::kReturn, true, kCommandDisplayMode},
+      {Key::kF12, false, kCommandShortcutMenu},
+      {Key::kKanji, false, kCommandKanji},
+  };
+  SetAcceleratorTable(&kAccelerators);
+  return 0;
+}
+
+int GameApp::WindowProc(const Message& message) {
+  switch (message.type) {
+    case MessageType::kDestroy:
+      PostQuit(0);
+      return 0;
+    case MessageType::kSetFocus:
+      activeFlag = 1;
+      return 0;
+    case MessageType::kKillFocus:
+      activeFlag = 0;
+      return 0;
+    case MessageType::kClose:
+      if (closeConfirmMode == 1) {
+        closeConfirmMode = 2;
+        if (AskExitQuestion()) {
+          closeConfirmMode = 3;
+          PostQuit(0);
+        } else {
+          closeConfirmMode = 1;
+        }
+      } else {
+        PostQuit(0);
+      }
+      return 0;
+    case MessageType::kNonClientLeftDoubleClick:
+      ToggleDisplayMode();
+      return 0;
+    case MessageType::kKeyDown:
+    case MessageType::kKeyUp:
+      return 0;
+    case MessageType::kCommand:
+      switch (message.id) {
+        case kCommandEscape:
+        case kCommandExit:
+          if (closeConfirmMode == 1) {
+            closeConfirmMode = 2;
+            if (AskExitQuestion()) {
+              closeConfirmMode = 3;
+              PostClose();
+            } else {
+              closeConfirmMode = 1;
+            }
+          } else {
+            PostClose();
+          }
+          return 0;
+        case kCommandDisplayMode:
+          ToggleDisplayMode();
+          return 0;
+        case kCommandShortcutMenu:
+          if (!shortcutShown) shortcutPhase = 1;
+          shortcutShown = 1;
+          return 0;
+        default:
+          return 0;  // the Kanji key and other commands do nothing
+      }
+    case MessageType::kSysCommand:
+      // Only the switch into full screen is taken from the maximize command: some window
+      // managers report the full-screen window itself as maximized, which must not switch back.
+      if (message.sysCommand == SysCommand::kMaximize && !isFullScreen) ToggleDisplayMode();
+      return 0;  // the screen saver and monitor power-off are never allowed
+    case MessageType::kMouseMove:
+      mouse.mouseX = message.x & 0xFFFF;
+      mouse.mouseY = message.y & 0xFFFF;
+      mouse.mouseMoved = 1;
+      return 0;
+    case MessageType::kLeftDown:
+      mouse.leftDown = 1;
+      mouse.leftChanged = 1;
+      mouse.leftUp = 0;
+      return 0;
+    case MessageType::kLeftUp:
+      mouse.leftUp = 1;
+      mouse.leftChanged = 1;
+      mouse.leftDown = 0;
+      return 0;
+    case MessageType::kRightDown:
+      mouse.rightDown = 1;
+      mouse.rightChanged = 1;
+      mouse.rightUp = 0;
+      return 0;
+    case MessageType::kRightUp:
+      mouse.rightUp = 1;
+      mouse.rightChanged = 1;
+      mouse.rightDown = 0;
+      return 0;
+    case MessageType::kMiddleDown:
+      mouse.middleDown = 1;
+      mouse.middleChanged = 1;
+      mouse.middleUp = 0;
+      return 0;
+    case MessageType::kMiddleUp:
+      mouse.middleUp = 1;
+      mouse.middleChanged = 1;
+      mouse.middleDown = 0;
+      return 0;
+    case MessageType::kMouseWheel:
+      // The pointer position comes with the wheel too, in picture pixels like every other
+      // mouse message (never in desktop coordinates).
+      mouse.wheelDelta = static_cast<int16_t>(message.wheelDelta);
+      mouse.mouseX = static_cast<int16_t>(message.x);
+      mouse.mouseY = static_cast<int16_t>(message.y);
+      return 0;
+    case MessageType::kImeNotify:
+      return 0;  // the input method is kept closed by the window itself
+    case MessageType::kPaint:
+      InvalidatePicture();
+      return 0;
+    default:
+      return WindowApp::WindowProc(message);
+  }
+}
+
+void GameApp::ToggleDisplayMode() {
+  SetDisplayMode(isFullScreen ? 0 : 1);
+  InvalidatePicture();
+  displayModeChanged = 1;
+}
+
+int GameApp::SetDisplayMode(int fullScreen) {
+  if (fullScreen == isFullScreen) return 0;
+  isFullScreen = fullScreen;
+  // The picture is always drawn at 800x600 and scaled by the window, so the device survives
+  // the switch; only the window changes.
+  if (!platform.window->SetFullScreen(fullScreen != 0)) {
+    isFullScreen = fullScreen ? 0 : 1;
+  }
+  return 0;
+}
+
+int GameApp::PrepareAndShow() {
+  return ShowMainWindow(arguments.showCommand, 1);
+}
+
+int GameApp::Start() {
+  screenMode = kScreenBoot;
+  // Without a sound device the game runs silent and the frame extras stay 0; the window
+  // system measures its own frame, so they are not needed to restore the window.
+  frameExtraWidth = 0;
+  frameExtraHeight = 0;
+  return 0;
+}
+
+int GameApp::FrameUpdate() {
+  ++framesRun;
+  return ScreenStep();
+}
+
+int GameApp::ScreenStep() {
+  // The screens are dispatched here on `screenMode` and `screenPhase`; until a screen runs,
+  // a frame only does the end-of-frame duties.
+  EndOfFrame();
+  return 0;
+}
+
+void GameApp::EndOfFrame() {
+  if (exitRequest == 2) {
+    if (AskExitQuestion()) {
+      closeConfirmMode = 3;
+      PostClose();
+    } else {
+      closeConfirmMode = 1;
+      exitRequest = 0;
+    }
+  }
+  mouse.ClearEdges();
+}
+
+int GameApp::Render() {
+  GraphicsDevice* device = graphicsDevice.get();
+  if (device == nullptr) {
+    platform.dialogs->Inform("Error(0)", "エラーが発生しました。", DialogIcon::kNone);
+    return 0;
+  }
+  Argb clearColour = screenMode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
+  if (pictureValid && clearColour == shownClearColour) return kDeviceOk;
+  device->Clear(clearColour);
+  if (device->BeginScene() == kDeviceOk) {
+    // The layer sets of the current screen mode are drawn here, then the shortcut menu's set
+    // and the overlay set.
+    device->EndScene();
+  }
+  int presented = device->Present();
+  pictureValid = presented == kDeviceOk;
+  shownClearColour = clearColour;
+  return presented;
+}
+
+int GameApp::Shutdown() {
+  ReleaseDeviceObjects();
+  for (auto& file : workFiles) {
+    if (file) file->Close();
+  }
+  return 0;
+}
+
+int GameApp::RestoreDeviceObjects() {
+  InvalidatePicture();
+  return 0;
+}
+
+void GameApp::EndRun() {
+  closeConfirmMode = 3;
+  PostClose();
+}
+
+void GameApp::OnBackgroundWait() {
+  if (observer != nullptr) observer->AfterFrame();
+}
+
+void GameApp::OnLoopEnd() {
+  if (observer != nullptr) observer->BeforeEnd();
+}
+
+void GameApp::OnFrameDone() {
+  if (observer != nullptr) observer->AfterFrame();
+}
+
+int64_t GameApp::CurrentFrame() const {
+  if (platform.virtualClock != nullptr) return platform.virtualClock->NowMicros() / kFrameMicros;
+  return framesRun;
+}
+
+int64_t GameApp::DueFrame() const {
+  if (platform.virtualClock != nullptr) return CurrentFrame();
+  return framesRun + 1;
+}
+
+int64_t GameApp::ClockMs() const {
+  if (platform.virtualClock != nullptr) return platform.virtualClock->NowMicros() / 1000;
+  return std::llround(runClock.ElapsedSinceStart() * 1000.0);
+}
+
+}  // namespace tamiru

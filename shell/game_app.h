@@ -1,0 +1,147 @@
+// The game: the one application object, constructed in main and passed down.
+//
+// GameApp configures the window (names, keys, pacing), handles the window's messages (the exit
+// question, the display-mode switch, the shortcut-menu key, the mouse), runs the screen step
+// once per frame and draws the current screen's layer sets. It owns for the whole run
+// everything the screens and the scenario share.
+#ifndef TAMIRU_SHELL_GAME_APP_H_
+#define TAMIRU_SHELL_GAME_APP_H_
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "resources/data_file.h"
+#include "shell/direct3d_app.h"
+#include "shell/mouse_state.h"
+#include "shell/run_options.h"
+
+namespace tamiru {
+
+// The installation values, read once at start and kept for the whole run.
+struct Installation {
+  std::string installDir;
+  // Where large pictures stay for installation type 2; kept with its trailing separator.
+  std::string cdPath;
+  uint32_t installType = 0;
+};
+
+// Screen modes of the screen state machine.
+enum ScreenMode : int32_t {
+  kScreenBoot = 4,
+  kScreenInit = 5,
+  kScreenLogo = 6,
+  kScreenAttention = 7,
+  kScreenTitle = 8,
+  kScreenGame = 9,
+  kScreenLoadFromTitle = 10,
+  kScreenCgGallery = 11,
+  kScreenSceneGallery = 12,
+  kScreenBgmRoom = 13,
+  kScreenConfig = 14,
+  kScreenSave = 16,
+  kScreenLoadFromGame = 17,
+  kScreenBacklog = 18,
+  kScreenQuit = 20,
+};
+
+// What the run's driver (headless runs, input files, dumps) hears from the game.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // After each frame, and in the background whenever a frame's time passes without a frame.
+  virtual void AfterFrame() = 0;
+  // The main loop is about to end, normally or not; the scene and the last frame's picture
+  // are still there.
+  virtual void BeforeEnd() = 0;
+};
+
+class GameApp : public Direct3DApp {
+ public:
+  static constexpr const char* kCaption = "ぴるぽらん！ ～Ver1.00～";
+
+  GameApp(Platform& platform, const RunOptions& options);
+  ~GameApp() override;
+
+  int Configure() override;
+  int WindowProc(const Message& message) override;
+  int PrepareAndShow() override;
+  int Start() override;
+  int FrameUpdate() override;
+  int Render() override;
+  int Shutdown() override;
+  int RestoreDeviceObjects() override;
+
+  // Switches between the window and full screen; 0.
+  int SetDisplayMode(int fullScreen);
+  // Toggles the display mode as Alt+Enter does.
+  void ToggleDisplayMode();
+  // Ends the run as if the player had closed the window and answered yes.
+  void EndRun();
+
+  // The number of the current frame: in a headless run the frame whose time the virtual clock
+  // shows (frame k runs at k x 16 ms); in a desktop run the frames run so far.
+  int64_t CurrentFrame() const;
+  // The frame whose input is due: in a headless run the same; in a desktop run the next one.
+  int64_t DueFrame() const;
+  // Milliseconds since start on the run's clock.
+  int64_t ClockMs() const;
+
+  // Asks for the next frame to be drawn. A frame whose picture would equal the one already
+  // shown is not drawn again, so an idle game does not redraw 62 times a second: whatever
+  // changes what the picture shows (a layer's parameters, a layer set made or deleted, the
+  // window uncovered or resized) must call this.
+  void InvalidatePicture() { pictureValid = false; }
+
+  void SetObserver(RunObserver* runObserver) { observer = runObserver; }
+  Platform& services() { return platform; }
+  const Platform& services() const { return platform; }
+
+  Installation installation;
+  RunOptions options;
+  MouseState mouse;
+
+  int32_t screenMode = 0;
+  int32_t screenPhase = 0;
+  int32_t titleTarget = 0;
+  int32_t saveLoadReturnMode = 0;
+  int32_t galleryReturnMode = 0;
+  int32_t configReturnMode = 0;
+  int32_t savePage = 0;
+  int32_t skipMode = 0;
+  int32_t autoMode = 0;
+  int32_t messageHidden = 0;
+  int32_t ifMode = 0;
+  int32_t sceneReplay = 0;
+  int32_t exitRequest = 0;
+
+  // The shortcut menu: its phase (1 opening) and whether it is shown.
+  int32_t shortcutPhase = 0;
+  int32_t shortcutShown = 0;
+
+  // The five work files of the sound commands: the scenario voice, the voice played by the
+  // screens, the music, and two for scenario effects.
+  std::array<std::unique_ptr<DataFile>, 5> workFiles;
+
+ protected:
+  void OnBackgroundWait() override;
+  void OnFrameDone() override;
+  void OnLoopEnd() override;
+
+ private:
+  // One frame of the screen state machine.
+  int ScreenStep();
+  void EndOfFrame();
+
+  RunObserver* observer = nullptr;
+  bool pictureValid = false;
+  Argb shownClearColour = 0;
+  int64_t framesRun = 0;
+  Stopwatch runClock;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SHELL_GAME_APP_H_

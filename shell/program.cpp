@@ -1,0 +1,141 @@
+#include "shell/program.h"
+
+#include <stdio.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "platform/system.h"
+#include "shell/game_app.h"
+#include "shell/registry_key.h"
+#include "shell/run_driver.h"
+#include "shell/run_options.h"
+
+namespace tamiru {
+namespace {
+
+constexpr const char* kRegistryBase = "Software\\velmorado";
+constexpr const char* kRegistrySubkey = "tamiru";
+
+int UsageError(const std::string& message) {
+  fprintf(stderr, "tamiru: %s\n(tamiru --help shows the usage)\n", message.c_str());
+  return 2;
+}
+
+std::string WithTrailingSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+bool IsDirectory(const std::string& path) {
+  std::string cwd = CurrentDirectory();
+  if (!ChangeDirectory(path)) return false;
+  ChangeDirectory(cwd);
+  return true;
+}
+
+int Install(const RunOptions& options) {
+  std::string dir = AbsolutePath(options.installDir);
+  if (!IsDirectory(dir)) return UsageError("the directory " + dir + " does not exist");
+  auto registry = MakeFileRegistry(DefaultRegistryPath());
+  RegistryKey key(*registry, kCurrentUser, kRegistryBase);
+  std::string path = key.FullPath(kRegistrySubkey);
+  std::string cdPath = options.installCdPath.empty() ? WithTrailingSlash(dir)
+                                                     : WithTrailingSlash(options.installCdPath);
+  if (key.CreateSubkey(kRegistrySubkey) != 0 ||
+      registry->WriteString(path, "instpath", dir) != RegistryResult::kOk ||
+      registry->WriteString(path, "CDPath", cdPath) != RegistryResult::kOk ||
+      registry->WriteNumber(path, "insttype", options.installType) != RegistryResult::kOk) {
+    fprintf(stderr, "tamiru: cannot write the installation values to %s\n",
+            DefaultRegistryPath().c_str());
+    return 1;
+  }
+  printf("tamiru: installed %s (medium %s, type %u) in %s\n", dir.c_str(), cdPath.c_str(),
+         options.installType, DefaultRegistryPath().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int EntryPoint(GameApp& app, Platform& platform) {
+  Installation& installation = app.installation;
+  if (!app.options.gameDir.empty()) {
+    installation.installDir = app.options.gameDir;
+    installation.cdPath = WithTrailingSlash(app.options.gameDir);
+    installation.installType = 0;
+  } else {
+    RegistryKey key(*platform.registry, kCurrentUser, kRegistryBase);
+    key.CreateSubkey(kRegistrySubkey);
+    bool found = key.ReadString(kRegistrySubkey, "instpath", &installation.installDir) == 0 &&
+                 key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == 0 &&
+                 key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) == 0;
+    if (!found) {
+      platform.dialogs->Inform("エラー", "インストールされていません。\nSetup.exeを実行してください",
+                               DialogIcon::kError);
+      return 1;
+    }
+  }
+  ChangeDirectory(installation.installDir);
+  app.SetMutexName("mutexname");
+  return app.Run(StartArguments{});
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  RunOptions options;
+  std::string error;
+  if (!ParseRunOptions(args, &options, &error)) return UsageError(error);
+  if (options.help) {
+    fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (options.install) return Install(options);
+  if (options.frames && *options.frames < 1) return UsageError("--frames needs at least 1");
+
+  // Paths on the command line are relative to where the program was started, not to the
+  // game directory it moves into.
+  for (std::string* path : {&options.inputPath, &options.dumpPath, &options.screenshotPath}) {
+    if (!path->empty()) *path = AbsolutePath(*path);
+  }
+  if (!options.gameDir.empty()) {
+    options.gameDir = AbsolutePath(options.gameDir);
+    if (!IsDirectory(options.gameDir)) {
+      return UsageError("the game directory " + options.gameDir + " does not exist");
+    }
+  }
+
+  std::vector<ScriptedEvent> windowEvents;
+  std::vector<ScriptedEvent> outputs;
+  if (!options.inputPath.empty()) {
+    std::ifstream in(options.inputPath, std::ios::binary);
+    if (!in) return UsageError("cannot read the input file " + options.inputPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptedEvent> events;
+    if (!ParseInputScript(text.str(), &events, &error)) {
+      return UsageError(options.inputPath + ": " + error);
+    }
+    for (ScriptedEvent& e : events) {
+      bool output = e.kind == ScriptedEvent::Kind::kDump || e.kind == ScriptedEvent::Kind::kShot;
+      if (output) e.path = AbsolutePath(e.path);
+      (output ? outputs : windowEvents).push_back(std::move(e));
+    }
+  }
+
+  PlatformOptions platformOptions;
+  platformOptions.headless = options.headless;
+  platformOptions.input = std::move(windowEvents);
+  std::unique_ptr<Platform> platform = MakePlatform(std::move(platformOptions));
+
+  GameApp app(*platform, options);
+  RunDriver driver(app, std::move(outputs));
+  app.SetObserver(&driver);
+  platform->dialogs->SetFrameSource([&app] { return app.CurrentFrame(); });
+  platform->window->SetFrameSource([&app] { return app.DueFrame(); });
+
+  int code = EntryPoint(app, *platform);
+  driver.Finish();
+  return code;
+}
+
+}  // namespace tamiru

@@ -1,0 +1,40 @@
+// A root key and a base path in the registry, with the three operations start-up needs.
+//
+// Each operation joins the base path, a backslash and a subkey name, so that
+// RegistryKey(kCurrentUser, "Software\\velmorado") reads the values of the key
+// HKEY_CURRENT_USER\Software\velmorado\tamiru when asked for subkey "tamiru".
+#ifndef TAMIRU_SHELL_REGISTRY_KEY_H_
+#define TAMIRU_SHELL_REGISTRY_KEY_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/registry.h"
+
+namespace tamiru {
+
+class RegistryKey {
+ public:
+  RegistryKey(Registry& registry, std::string_view root, std::string_view basePath);
+
+  // 0 on success, 1 on failure.
+  int CreateSubkey(std::string_view subkey);
+  // 0 when the value exists as a string, 2 when it has another type, 1 when it cannot be read.
+  int ReadString(std::string_view subkey, std::string_view name, std::string* value);
+  // As ReadString, for a 32-bit number value.
+  int ReadNumber(std::string_view subkey, std::string_view name, uint32_t* value);
+
+  std::string FullPath(std::string_view subkey) const;
+
+ private:
+  Registry& registry;
+  std::string root;
+  std::string basePath;
+};
+
+inline constexpr std::string_view kCurrentUser = "HKEY_CURRENT_USER";
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SHELL_REGISTRY_KEY_H_

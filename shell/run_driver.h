@@ -1,0 +1,42 @@
+// Carries out the run's own requests: dumps and pictures at chosen frames, the frame limit,
+// and the final dump and screenshot.
+#ifndef TAMIRU_SHELL_RUN_DRIVER_H_
+#define TAMIRU_SHELL_RUN_DRIVER_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_device.h"
+#include "platform/input_script.h"
+#include "shell/game_app.h"
+
+namespace tamiru {
+
+class RunDriver final : public RunObserver {
+ public:
+  // `outputs` are the input file's dump and shot lines, ordered by frame.
+  RunDriver(GameApp& app, std::vector<ScriptedEvent> outputs);
+
+  void AfterFrame() override;
+  void BeforeEnd() override;
+
+  // Writes the final dump and screenshot asked for on the command line. False when one of them
+  // could not be written (the reason is on standard error).
+  bool Finish();
+
+ private:
+  bool WriteText(const std::string& path, const std::string& text) const;
+  bool WritePicture(const std::string& path) const;
+
+  GameApp& app;
+  std::vector<ScriptedEvent> outputs;
+  size_t nextOutput = 0;
+  bool endRequested = false;
+  std::optional<std::string> finalDump;
+  std::optional<Picture> finalPicture;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SHELL_RUN_DRIVER_H_

@@ -1,0 +1,198 @@
+// End-to-end runs of the tamiru binary through its headless command line.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <regex>
+
+#include "platform/instance_lock.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace tamiru {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadFile;
+
+// Reads a whole-number field of the dump ("name": 12).
+int64_t Field(const std::string& json, const std::string& name) {
+  std::smatch match;
+  std::regex pattern("\"" + name + "\": (-?[0-9]+)");
+  if (!std::regex_search(json, match, pattern)) {
+    ADD_FAILURE() << "no field " << name << " in " << json;
+    return -999;
+  }
+  return std::stoll(match[1]);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() {
+    dir.WriteFile("game/README", "");
+    dir.WriteFile("config/.keep", "");
+    dir.WriteFile("runtime/.keep", "");
+  }
+
+  ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), TAMIRU_BINARY);
+    testing::ProcessOptions options;
+    options.workingDir = dir.path();
+    options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
+                   {"XDG_CONFIG_HOME", dir.Join("config")},
+                   {"TMPDIR", dir.path()}};
+    return testing::RunProcess(args, options);
+  }
+  std::string Input(std::string_view text) { return dir.WriteFile("input.txt", text); }
+
+  testing::TempDir dir;
+};
+
+TEST_F(HeadlessRunTest, WithoutInstallationShowsTheBoxAndExitsWithOne) {
+  ProcessResult r = Run({"--headless", "--frames", "5", "--dump", "d.json"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("dialog: エラー: インストールされていません。\\nSetup.exeを実行してください "
+                       "-> ok"),
+            std::string::npos)
+      << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(dump.find(R"("caption": "エラー", "text": "インストールされていません。\nSetup.exeを実行してください", "answer": "ok")"),
+            std::string::npos)
+      << dump;
+}
+
+TEST_F(HeadlessRunTest, InstalledGameRunsWithoutGameDir) {
+  ProcessResult install = Run({"--install", "game", "--install-type", "2"});
+  ASSERT_EQ(install.exitCode, 0) << install.err;
+  ProcessResult r = Run({"--headless", "--frames", "3", "--dump", "d.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Field(ReadFile(dir.Join("d.json")), "frame"), 3);
+}
+
+TEST_F(HeadlessRunTest, SecondInstanceIsRefused) {
+  setenv("XDG_RUNTIME_DIR", dir.Join("runtime").c_str(), 1);
+  auto lock = MakeFileInstanceLock();
+  ASSERT_EQ(lock->Acquire("mutexname"), LockResult::kAcquired);
+  ProcessResult r = Run({"--headless", "--frames", "3", "game"});
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_NE(r.err.find("dialog: エラー: 二重起動できません -> ok"), std::string::npos) << r.err;
+  lock.reset();
+  EXPECT_EQ(Run({"--headless", "--frames", "3", "game"}).exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, FramesEndNormallyOnTheVirtualClock) {
+  ProcessResult r =
+      Run({"--headless", "--frames", "40", "--dump", "d.json", "--screenshot", "s.png", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_EQ(Field(dump, "frame"), 40);
+  EXPECT_EQ(Field(dump, "clockMs"), 640);
+  EXPECT_EQ(Field(dump, "closeConfirmMode"), 3);
+  EXPECT_EQ(Field(dump, "isFullScreen"), 0);
+  EXPECT_NE(dump.find(R"("caption": "ぴるぽらん！ ～Ver1.00～")"), std::string::npos);
+  EXPECT_NE(dump.find(R"("dialogs": [])"), std::string::npos);
+
+  // Up to the title screen the picture is cleared to white.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::string shot = dir.Join("s.png");
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+  EXPECT_EQ(image.width, 800u);
+  EXPECT_EQ(image.height, 600u);
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  for (size_t i : {size_t{0}, pixels.size() / 2, pixels.size() - 4}) {
+    EXPECT_EQ(pixels[i], 255);
+    EXPECT_EQ(pixels[i + 3], 255);
+  }
+}
+
+TEST_F(HeadlessRunTest, EscapeAsksAndNoKeepsTheGameRunning) {
+  Input("5 press Escape\n9 answer yes\n10 press Escape\n");
+  ProcessResult r =
+      Run({"--headless", "--frames", "50", "--input", "input.txt", "--dump", "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  // The second Escape is answered yes before frame 10 runs, so the run ends there.
+  EXPECT_EQ(Field(dump, "frame"), 10);
+  EXPECT_NE(dump.find(R"({"frame": 5, "caption": "終了確認", "text": "終了しますか？", "answer": "no"}, {"frame": 10, "caption": "終了確認", "text": "終了しますか？", "answer": "yes"})"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(r.err.find("dialog: 終了確認: 終了しますか？ -> no"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, CloseBoxAsksLikeEscape) {
+  Input("4 close\n6 answer yes\n6 close\n");
+  ProcessResult r =
+      Run({"--headless", "--frames", "50", "--input", "input.txt", "--dump", "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Field(ReadFile(dir.Join("d.json")), "frame"), 6);
+}
+
+TEST_F(HeadlessRunTest, MouseAndDisplayModeReachTheDumpAndDumpsAtFrames) {
+  Input("3 click 100 200\n"
+        "3 dump early.json\n"
+        "4 altenter\n"
+        "6 rclick 5 6\n"
+        "6 dump late.json\n");
+  ProcessResult r = Run({"--headless", "--frames", "8", "--input", "input.txt", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string early = ReadFile(dir.Join("early.json"));
+  EXPECT_EQ(Field(early, "frame"), 3);
+  EXPECT_EQ(Field(early, "x"), 100);
+  EXPECT_EQ(Field(early, "y"), 200);
+  EXPECT_EQ(Field(early, "leftDown"), 1);  // the button goes up before frame 4
+  EXPECT_EQ(Field(early, "isFullScreen"), 0);
+  std::string late = ReadFile(dir.Join("late.json"));
+  EXPECT_EQ(Field(late, "leftDown"), 0);
+  EXPECT_EQ(Field(late, "rightDown"), 1);
+  EXPECT_EQ(Field(late, "x"), 5);
+  EXPECT_EQ(Field(late, "isFullScreen"), 1);
+}
+
+TEST_F(HeadlessRunTest, SameInputsGiveIdenticalRuns) {
+  Input("2 move 10 10\n3 click 400 300\n5 altenter\n7 focus lost\n12 focus gained\n"
+        "14 press Escape\n20 shot mid.png\n");
+  std::string first, firstShot;
+  for (int run = 0; run < 2; ++run) {
+    ProcessResult r = Run({"--headless", "--frames", "30", "--seed", "9", "--input", "input.txt",
+                           "--dump", "d.json", "--screenshot", "s.png", "game"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string dump = ReadFile(dir.Join("d.json"));
+    std::string shot = ReadFile(dir.Join("s.png")) + ReadFile(dir.Join("mid.png"));
+    if (run == 0) {
+      first = dump;
+      firstShot = shot;
+    } else {
+      EXPECT_EQ(dump, first);
+      EXPECT_EQ(shot, firstShot);
+    }
+  }
+  EXPECT_EQ(Field(first, "frame"), 30);
+}
+
+TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
+  Input("1 teleport\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--headless", "--input", "missing.txt", "game"}, "cannot read the input file"},
+      {{"--headless", "--input", "input.txt", "game"}, "line 1: unknown event teleport"},
+      {{"--headless", "--frames", "x", "game"}, "--frames"},
+      {{"--headless", "no-such-game"}, "does not exist"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args[0];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  ProcessResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("usage: tamiru"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tamiru

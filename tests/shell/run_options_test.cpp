@@ -1,0 +1,46 @@
+#include "shell/run_options.h"
+
+#include <gtest/gtest.h>
+
+namespace tamiru {
+namespace {
+
+TEST(RunOptionsTest, ReadsEveryOption) {
+  RunOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseRunOptions({"--headless", "--frames", "12", "--input=in.txt", "--dump", "d",
+                               "--screenshot", "s.png", "--seed", "7", "--script",
+                               "data/scp/x.txt", "game"},
+                              &o, &error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 12);
+  EXPECT_EQ(o.inputPath, "in.txt");
+  EXPECT_EQ(o.dumpPath, "d");
+  EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.scriptPath, "data/scp/x.txt");
+  EXPECT_EQ(o.gameDir, "game");
+
+  ASSERT_TRUE(ParseRunOptions({"--install", "/g", "--install-type", "2"}, &o, &error));
+  EXPECT_TRUE(o.install);
+  EXPECT_EQ(o.installType, 2u);
+  EXPECT_TRUE(o.installCdPath.empty());
+}
+
+TEST(RunOptionsTest, RefusesWhatItCannotUse) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
+      {"--seed", "x"},   {"a", "b"},          {"--headless=1"},    {"--cd-path", "/x"},
+      {"--install-type", "1"},
+  };
+  for (const auto& args : bad) {
+    RunOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseRunOptions(args, &o, &error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tamiru
