@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the pack archive reader: parsed from memory directly, and as the
 // archive data.cab that data files fall back on, read through DataFile like the game does.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,21 +13,24 @@
 
 namespace {
 
-// The fuzzer works in a private directory made on the first input and removed at exit; it is
-// the current directory and the temporary directory of extract.
+// The fuzzer works in a private directory made on the first input and removed at exit, which
+// is also the temporary directory of extract. The current directory stays as it is: libFuzzer
+// reads and writes its corpus relative to it.
 class WorkDirectory {
  public:
   WorkDirectory() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "tamiru-archive-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
+    if (mkdtemp(pattern.data()) == nullptr) {
       std::perror("archive_fuzzer: work directory");
       std::abort();
     }
     path = pattern;
-    std::filesystem::create_directory("tmp");
+    std::filesystem::create_directory(path + "/tmp");
     setenv("TMPDIR", (path + "/tmp").c_str(), 1);
   }
+  const std::string& Path() const { return path; }
+
   ~WorkDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tamiru::ReadPackEntryData(source, found.entry, bytes.data());
   }
 
-  std::FILE* archive = std::fopen("data.cab", "wb");
+  std::FILE* archive = std::fopen((workDirectory.Path() + "/data.cab").c_str(), "wb");
   if (archive == nullptr) {
     return 0;
   }
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(archive);
   for (const char* path : {"data/a", "data/sysse/SysClick.wav", "data/x/y/z/script.txt"}) {
     tamiru::DataFile file(nullptr);
-    if (file.OpenData(path) == 0) {
+    if (file.OpenData(workDirectory.Path() + "/" + path) == 0) {
       Consume(file);
     }
   }

@@ -182,7 +182,8 @@ class SdlWindow final : public Window {
     *out = WindowEvent{};
     switch (e.type) {
       case SDL_QUIT:
-        out->type = WindowEvent::Type::kClose;
+        // With the last-window hint off, SDL_QUIT only comes from SIGINT or SIGTERM.
+        out->type = WindowEvent::Type::kTerminate;
         return true;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {

@@ -44,6 +44,7 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 struct WindowEvent {
   enum class Type {
     kClose,         // the close box, or the window manager asked the window to close
+    kTerminate,     // the system asked the program to end (a signal): end without asking
     kFocusGained,   // the window came to the foreground
     kFocusLost,     // the window went to the background
     kMaximize,      // the maximize command (button or caption double click)

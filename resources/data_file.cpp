@@ -313,14 +313,14 @@ int DataFile::ReadLine(char* buffer, size_t capacity) {
       buffer[copied] = '\0';
       return 0;
     }
-    if (copied == capacity - 1) {
-      buffer[copied] = '\0';
-      return 2;
-    }
     if (data[cursor] == '\r' && cursor + 1 < size && data[cursor + 1] == '\n') {
       buffer[copied] = '\0';
       cursor += 2;
       return 0;
+    }
+    if (copied == capacity - 1) {
+      buffer[copied] = '\0';
+      return 2;
     }
     buffer[copied++] = static_cast<char>(data[cursor++]);
   }

@@ -86,7 +86,8 @@ class DataFile {
   // terminator and moves past the CR LF: 0. 1 at the end of the data, 3 without data. 2 when
   // `capacity` - 1 bytes were copied before the line ended; the rest stays for the next call.
   int ReadLine(char* buffer, size_t capacity);
-  // As ReadLine, ending at the byte `delimiter` instead of CR LF and moving past that byte.
+  // As ReadLine, ending at the byte `delimiter` instead of CR LF and moving past that byte. The
+  // delimiter is matched byte by byte, as the data may be any bytes, not only text.
   int ReadUntil(char* buffer, char delimiter, size_t capacity);
   // Copies `length` bytes at the cursor and moves past them: 0. 2 without data. 1 when fewer
   // than `length` bytes remain: what is left is copied, the rest of `destination` zeroed, and
@@ -97,7 +98,7 @@ class DataFile {
   int ReadByte(uint8_t* value);
 
   // Stores a block as the file `path`, replacing any file of that name. The block goes to a
-  // new file beside it first, which is flushed to disk and then renamed over the old one, so
+  // new file `path`.tmp first, which is flushed to disk and then renamed over the old one, so
   // the file is never left half-written. 0 success; 1 the file cannot be made or replaced; 2
   // writing fails; 3 flushing or closing fails.
   static int WriteFile(const std::string& path, const void* bytes, size_t length);

@@ -104,17 +104,22 @@ class FilePackSource final : public PackSource {
   bool lengthKnown = false;
 };
 
-// How a lookup in one archive ended.
+// How a lookup in one archive ended. An archive counts as one only when its magic is known
+// and its whole directory can be read: a known magic with a header or directory that cannot be
+// read is no better than a missing file. Once an archive counts, its answer is final.
 enum class PackLookup {
   // The entry was found; its data can be read.
   kFound,
-  // A well-formed archive without the entry. The search for a data file stops here.
+  // A readable archive without the entry, or with an entry count of 0 or less. The search for
+  // a data file stops here; archives further up are not consulted.
   kAbsent,
-  // Not an archive we can use (unknown magic, directory unreadable or larger than the file).
-  // The search for a data file treats it like a missing archive and goes on one level up.
+  // Not an archive we can use: shorter than the 12-byte header, an unknown magic, an entry
+  // count larger than the file can hold, or a directory that cannot be read. The search for a
+  // data file treats it like a missing archive and goes on one directory up.
   kUnusable,
 };
 
+// What FindPackEntry reports: how it ended, the archive's version, and the entry found.
 struct PackLookupResult {
   PackLookup status = PackLookup::kUnusable;
   PackVersion version = PackVersion::k1;
@@ -142,6 +147,7 @@ struct PackDirectory {
   std::vector<PackEntry> entries;
 };
 
+// ReadPackDirectory's answer: the directory, or why there is none.
 struct PackDirectoryResult {
   std::optional<PackDirectory> directory;
   std::string error;  // set when directory is empty
@@ -158,6 +164,7 @@ struct PackInput {
   std::string data;
 };
 
+// BuildPackArchive's answer: the archive's bytes, or why it cannot be made.
 struct PackBuildResult {
   std::optional<std::string> bytes;  // the archive file's contents
   std::string error;                 // set when bytes is empty

@@ -65,6 +65,11 @@ int GameApp::WindowProc(const Message& message) {
         PostQuit(0);
       }
       return 0;
+    case MessageType::kTerminate:
+      // Ctrl+C in a terminal or the system shutting down: end normally (the settings are
+      // written) without a question nobody may be there to answer.
+      EndRun();
+      return 0;
     case MessageType::kNonClientLeftDoubleClick:
       ToggleDisplayMode();
       return 0;

@@ -17,6 +17,7 @@ enum class MessageType {
   kSetFocus,
   kKillFocus,
   kClose,
+  kTerminate,  // the system asks the program to end: close without the question
   kNonClientLeftDoubleClick,
   kKeyDown,
   kKeyUp,

@@ -110,7 +110,9 @@ int WindowApp::Run(const StartArguments& startArguments) {
 
 int WindowApp::WindowProc(const Message& message) {
   // What the window system does with a message nobody handles.
-  if (message.type == MessageType::kClose) PostQuit(0);
+  if (message.type == MessageType::kClose || message.type == MessageType::kTerminate) {
+    PostQuit(0);
+  }
   return 0;
 }
 
@@ -230,6 +232,7 @@ Message WindowApp::FromWindowEvent(const WindowEvent& event) {
   m.alt = event.alt;
   switch (event.type) {
     case WindowEvent::Type::kClose: m.type = MessageType::kClose; break;
+    case WindowEvent::Type::kTerminate: m.type = MessageType::kTerminate; break;
     case WindowEvent::Type::kFocusGained: m.type = MessageType::kSetFocus; break;
     case WindowEvent::Type::kFocusLost: m.type = MessageType::kKillFocus; break;
     case WindowEvent::Type::kMaximize:
