@@ -194,5 +194,27 @@ TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
   EXPECT_NE(help.out.find("usage: tamiru"), std::string::npos);
 }
 
+TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
+  if (!testing::FileExists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  Input("3 answer no\n3 press Escape\n");
+  testing::ProcessOptions options;
+  options.workingDir = dir.path();
+  // The desktop libraries (D-Bus, X11, GL) keep allocations to the end of the process on
+  // purpose; the sanitizer build checks the game's own leaks in the headless runs.
+  options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
+                 {"XDG_CONFIG_HOME", dir.Join("config")},
+                 {"ASAN_OPTIONS", "detect_leaks=0"}};
+  options.timeoutSeconds = 60;
+  ProcessResult r = testing::RunProcess(
+      {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", TAMIRU_BINARY, "--frames", "20",
+       "--input", "input.txt", "--dump", "d.json", "--screenshot", "s.png", "game"},
+      options);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_EQ(Field(dump, "frame"), 20);
+  EXPECT_NE(dump.find(R"("answer": "no")"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir.Join("s.png")).substr(1, 3), "PNG");
+}
+
 }  // namespace
 }  // namespace tamiru
