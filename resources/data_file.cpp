@@ -280,7 +280,9 @@ int DataFile::Extract(bool force) {
     if (!MakeTempFile(kTempPrefix, &tempPath)) {
       return 2;
     }
-    if (tempPath.size() >= kNameCapacity || WriteOut(tempPath) != 0 || Close() != 0) {
+    // A temporary copy needs no protection against power loss: it is written in place, without
+    // the flush to disk that stored records get.
+    if (tempPath.size() >= kNameCapacity || !WriteTemporary(tempPath) || Close() != 0) {
       std::remove(tempPath.c_str());
       return 2;
     }
@@ -295,6 +297,15 @@ int DataFile::Extract(bool force) {
   }
   name = std::move(ownPath);
   return 0;
+}
+
+bool DataFile::WriteTemporary(const std::string& path) const {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  bool ok = size == 0 || std::fwrite(data.get(), 1, size, file) == size;
+  return std::fclose(file) == 0 && ok;
 }
 
 int DataFile::ReadLine(char* buffer, size_t capacity) {

@@ -115,6 +115,8 @@ class DataFile {
  private:
   // Frees the data and clears the state that goes with it.
   void Release();
+  // Writes the data into the temporary file made for extract.
+  bool WriteTemporary(const std::string& path) const;
 
   Dialogs* dialogs;
   // Open only while writing text.
