@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/text_encoding.h"
+#include "shell/scene_script_host.h"
 
 namespace tamiru {
 namespace {
@@ -195,10 +196,30 @@ int GameApp::FrameUpdate() {
 }
 
 int GameApp::ScreenStep() {
-  // The screens are dispatched here on `screenMode` and `screenPhase`; until a screen runs,
-  // a frame only does the end-of-frame duties.
+  // The screens are dispatched here on `screenMode` and `screenPhase`; until they exist, a
+  // run with a script plays it on a bare scene.
+  if (!options.scriptPath.empty()) RunBareScene();
   EndOfFrame();
   return 0;
+}
+
+void GameApp::RunBareScene() {
+  if (!input) input = std::make_unique<InputDevice>(*platform.window);
+  if (!sceneHost) {
+    sceneHost = std::make_unique<SceneScriptHost>(*this);
+    screenMode = kScreenGame;
+    screenPhase = kPhaseRun;
+    scripts.push_back(
+        std::make_unique<ScriptContext>(options.scriptPath, kScriptKindScreen, *sceneHost));
+  }
+  input->Poll();
+  sceneHost->PollInput();
+  for (auto& script : scripts) {
+    if (script->state == ScriptState::kRunning ||
+        script->state == ScriptState::kWaitingForChild) {
+      script->RunScript();
+    }
+  }
 }
 
 void GameApp::EndOfFrame() {
@@ -236,6 +257,8 @@ int GameApp::Render() {
 
 int GameApp::Shutdown() {
   ReleaseDeviceObjects();
+  scripts.clear();
+  input.reset();
   for (auto& file : workFiles) {
     if (file) file->Close();
   }

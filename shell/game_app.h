@@ -13,7 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "input/input_device.h"
 #include "resources/data_file.h"
+#include "script/script_context.h"
+#include "script/variable_store.h"
 #include "shell/direct3d_app.h"
 #include "shell/mouse_state.h"
 #include "shell/run_options.h"
@@ -46,6 +49,11 @@ enum ScreenMode : int32_t {
   kScreenBacklog = 18,
   kScreenQuit = 20,
 };
+
+// Phases of a screen.
+enum ScreenPhase : int32_t { kPhaseEnter = 1, kPhaseRun = 2, kPhaseLeave = 3 };
+
+class SceneScriptHost;
 
 // What the run's driver (headless runs, input files, dumps) hears from the game.
 class RunObserver {
@@ -121,6 +129,13 @@ class GameApp : public Direct3DApp {
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;
 
+  // The variables of the run, shared by every script.
+  VariableStore variables;
+  // The keyboard, polled at the start of each screen's frame.
+  std::unique_ptr<InputDevice> input;
+  // The scenario's top-level scripts.
+  std::vector<std::unique_ptr<ScriptContext>> scripts;
+
   // The five work files of the sound commands: the scenario voice, the voice played by the
   // screens, the music, and two for scenario effects.
   std::array<std::unique_ptr<DataFile>, 5> workFiles;
@@ -135,6 +150,10 @@ class GameApp : public Direct3DApp {
   int ScreenStep();
   void EndOfFrame();
 
+  // Runs the scenario's scripts on a bare scene (--script before the scenario screen exists).
+  void RunBareScene();
+
+  std::unique_ptr<SceneScriptHost> sceneHost;
   RunObserver* observer = nullptr;
   bool pictureValid = false;
   Argb shownClearColour = 0;

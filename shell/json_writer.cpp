@@ -48,6 +48,14 @@ void JsonWriter::Key(std::string_view name) {
   afterKey = true;
 }
 
+void JsonWriter::KeyShiftJis(std::string_view name) {
+  BeforeValue();
+  out += '"';
+  for (int32_t cp : ShiftJisToCodePoints(name)) AppendEscaped(cp);
+  out += "\": ";
+  afterKey = true;
+}
+
 void JsonWriter::Int(int64_t value) {
   BeforeValue();
   out += std::to_string(value);

@@ -20,6 +20,8 @@ class JsonWriter {
   void EndArray();
   // The name of the next member of the current object.
   void Key(std::string_view name);
+  // A member name that is game text (Shift-JIS), such as a variable's name.
+  void KeyShiftJis(std::string_view name);
   void Int(int64_t value);
   // Written with the fewest digits that read back as the same double.
   void Double(double value);

@@ -4,6 +4,36 @@
 #include "shell/json_writer.h"
 
 namespace tamiru {
+namespace {
+
+void WriteScript(JsonWriter& json, const ScriptContext& script) {
+  json.BeginObject();
+  json.Key("path");
+  json.ShiftJis(script.path());
+  json.Key("kind");
+  json.Int(script.kind);
+  json.Key("state");
+  json.Int(static_cast<int32_t>(script.state));
+  json.Key("lineNumber");
+  json.Int(script.lineNumber);
+  json.Key("linesRead");
+  json.Int(script.linesRead);
+  json.Key("waitSeconds");
+  json.Double(script.waitSeconds);
+  json.Key("clickCount");
+  json.Int(script.clickCount);
+  json.Key("textPending");
+  json.Int(script.textPending);
+  json.Key("choiceActive");
+  json.Int(script.choiceActive);
+  json.Key("children");
+  json.BeginArray();
+  for (const auto& child : script.Children()) WriteScript(json, *child);
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace
 
 std::string BuildStateDump(const GameApp& app) {
   JsonWriter json;
@@ -18,6 +48,10 @@ std::string BuildStateDump(const GameApp& app) {
   json.Int(app.screenPhase);
   json.Key("exitRequest");
   json.Int(app.exitRequest);
+  json.Key("skipMode");
+  json.Int(app.skipMode);
+  json.Key("autoMode");
+  json.Int(app.autoMode);
   json.Key("closeConfirmMode");
   json.Int(app.closeConfirmMode);
   json.Key("isFullScreen");
@@ -52,6 +86,30 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
   }
   json.EndArray();
+
+  if (!app.scripts.empty()) {
+    json.Key("scripts");
+    json.BeginArray();
+    for (const auto& script : app.scripts) WriteScript(json, *script);
+    json.EndArray();
+    json.Key("variables");
+    json.BeginObject();
+    json.Key("num");
+    json.BeginObject();
+    for (const NumVar& v : app.variables.Nums()) {
+      json.KeyShiftJis(v.name);
+      json.Double(v.value);
+    }
+    json.EndObject();
+    json.Key("str");
+    json.BeginObject();
+    for (const StrVar& v : app.variables.Strs()) {
+      json.KeyShiftJis(v.name);
+      json.ShiftJis(v.value);
+    }
+    json.EndObject();
+    json.EndObject();
+  }
 
   json.EndObject();
   return json.Text() + "\n";

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "platform/instance_lock.h"
+#include "platform/text_encoding.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -192,6 +193,39 @@ TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
   ProcessResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: tamiru"), std::string::npos);
+}
+
+// Writes a script in UTF-8 with LF line ends as Shift-JIS with CR LF, as games ship them.
+std::string ShiftJisScript(std::string_view utf8) {
+  std::string out;
+  for (char c : Utf8ToShiftJis(utf8)) {
+    if (c == '\n') out += "\r\n";
+    else out += c;
+  }
+  return out;
+}
+
+TEST_F(HeadlessRunTest, ScriptRunsIntoItsEndAndIsReported) {
+  dir.WriteFile("game/data/scp/test.txt",
+                ShiftJisScript("#VarNum,\"n\",2;\n#VarStr,\"名前\",\"[n]です\";\n#InputWait;\n"
+                               "#VarSet,\"n\",[n]*10;\n"));
+  Input("5 click 10 10\n");
+  ProcessResult r = Run({"--headless", "--frames", "10", "--input", "input.txt", "--script",
+                         "data/scp/test.txt", "--dump", "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("dialog: スクリプトエラー: 5行目：スクリプトの終端に達しました。\\n -> ok"),
+            std::string::npos)
+      << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(dump.find(R"("scripts": [{"path": "data/scp/test.txt", "kind": 1, "state": 6, "lineNumber": 5, "linesRead": 5)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(R"("variables": {"num": {"n": 20}, "str": {"名前": "2.000です"}})"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(R"({"frame": 6, "caption": "スクリプトエラー", "text": "5行目：スクリプトの終端に達しました。\n", "answer": "ok"})"),
+            std::string::npos)
+      << dump;
 }
 
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {

@@ -1,0 +1,61 @@
+#include "input/input_device.h"
+
+namespace tamiru {
+namespace {
+
+// The keys of each logical button (two for the decide and Ctrl buttons).
+struct ButtonKeys {
+  Key first;
+  Key second;
+};
+
+constexpr ButtonKeys kButtonKeys[] = {
+    {Key::kReturn, Key::kKeypadEnter}, {Key::kSpace, Key::kOther},
+    {Key::kLeftCtrl, Key::kRightCtrl}, {Key::kS, Key::kOther},
+    {Key::kL, Key::kOther},            {Key::kC, Key::kOther},
+    {Key::kA, Key::kOther},            {Key::kT, Key::kOther},
+    {Key::kB, Key::kOther},            {Key::kV, Key::kOther},
+};
+
+constexpr Key kDirectionKeys[] = {Key::kUp, Key::kDown, Key::kLeft, Key::kRight};
+
+}  // namespace
+
+InputDevice::InputDevice(const Window& gameWindow) : window(gameWindow) {}
+
+void InputDevice::Apply(bool now, uint8_t* changed, uint8_t* held, uint8_t* released,
+                        uint8_t* pressed) {
+  if (static_cast<uint8_t>(now) != *held) *changed = 1;
+  if (*held == 0 && now) {
+    *released = 0;
+    *pressed = 1;
+    *held = 1;
+  } else if (*held == 1 && !now) {
+    *released = 1;
+    *pressed = 0;
+    *held = 0;
+  }
+}
+
+void InputDevice::Poll() {
+  for (KeyRecord& record : records) {
+    record.dirChanged.fill(0);
+    record.btnChanged.fill(0);
+    record.axisX = 0;
+    record.axisY = 0;
+  }
+  KeyRecord& r = records[0];
+  for (int d = 0; d < 4; ++d) {
+    Apply(window.IsKeyDown(kDirectionKeys[d]), &r.dirChanged[d], &r.dirHeld[d],
+          &r.dirReleased[d], &r.dirPressed[d]);
+  }
+  for (int b = 0; b < static_cast<int>(std::size(kButtonKeys)); ++b) {
+    bool now = window.IsKeyDown(kButtonKeys[b].first) ||
+               (kButtonKeys[b].second != Key::kOther && window.IsKeyDown(kButtonKeys[b].second));
+    Apply(now, &r.btnChanged[b], &r.btnHeld[b], &r.btnReleased[b], &r.btnPressed[b]);
+  }
+  r.axisY += r.dirChanged[kDirUp] ? -1 : r.dirChanged[kDirDown] ? 1 : 0;
+  r.axisX += r.dirChanged[kDirLeft] ? -1 : r.dirChanged[kDirRight] ? 1 : 0;
+}
+
+}  // namespace tamiru

@@ -1,0 +1,37 @@
+// The keyboard polled once per frame into the key record.
+//
+// All devices are merged into record 0 of sixteen; the others are only cleared. The keyboard
+// is read through the window's key levels, so a headless run's scripted keys arrive the same
+// way as real ones.
+#ifndef TAMIRU_INPUT_INPUT_DEVICE_H_
+#define TAMIRU_INPUT_INPUT_DEVICE_H_
+
+#include <array>
+
+#include "input/key_record.h"
+#include "platform/window.h"
+
+namespace tamiru {
+
+class InputDevice {
+ public:
+  static constexpr int kRecordCount = 16;
+
+  explicit InputDevice(const Window& window);
+
+  // Clears the frame's edges and reads the keys into record 0.
+  void Poll();
+  const KeyRecord& Record(int index = 0) const { return records[index]; }
+
+ private:
+  // Applies one key level to a (changed, held, released, pressed) quadruple.
+  static void Apply(bool now, uint8_t* changed, uint8_t* held, uint8_t* released,
+                    uint8_t* pressed);
+
+  const Window& window;
+  std::array<KeyRecord, kRecordCount> records{};
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_INPUT_INPUT_DEVICE_H_

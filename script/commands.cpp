@@ -1,0 +1,178 @@
+// The commands of the script language: variables, control flow and waits here; the display,
+// message and sound commands as far as the scene has them.
+#include <cmath>
+
+#include "script/script_context.h"
+
+namespace tamiru {
+namespace {
+
+// Values used as integers (counts, coordinates) are truncated toward zero; values outside the
+// 32-bit range are held at its ends rather than wrapped.
+int32_t TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  double t = std::trunc(value);
+  if (t <= -2147483648.0) return INT32_MIN;
+  if (t >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(t);
+}
+
+}  // namespace
+
+void ScriptContext::Execute(const CommandInfo& command) {
+  // Reads a numeric parameter: a missing one takes `fallback` (or is error 11 when there is
+  // none); any other failure records its own error. False when an error was recorded.
+  auto number = [this](double* value, std::optional<double> fallback) {
+    EvalResult r = NumParam();
+    if (r.status == -1) {
+      if (!fallback) {
+        Record(ScriptErrorKind::kParameterMissing);
+        return false;
+      }
+      *value = *fallback;
+      return true;
+    }
+    if (r.status < 0) {
+      Record(EvalStatusError(r.status));
+      return false;
+    }
+    *value = r.value;
+    return true;
+  };
+  auto string = [this](std::string* out) {
+    int32_t error = StringParam(out);
+    if (error != 0) Record(error);
+    return error == 0;
+  };
+
+  switch (command.command) {
+    case Command::kVarNum: {
+      std::string name;
+      double value = 0;
+      if (!string(&name) || !number(&value, 0.0)) return;
+      if (host.Variables().FindNum(name) != nullptr) {
+        Record(ScriptErrorKind::kRedefined, name);
+        return;
+      }
+      host.Variables().AddNum(name, value);
+      return;
+    }
+    case Command::kVarStr: {
+      std::string name, value;
+      if (!string(&name) || !string(&value)) return;
+      if (host.Variables().FindStr(name) != nullptr) {
+        Record(ScriptErrorKind::kRedefined, name);
+        return;
+      }
+      host.Variables().AddStr(name, value);
+      return;
+    }
+    case Command::kVarSet: {
+      std::string name;
+      if (!string(&name)) return;
+      if (host.Variables().FindStr(name) != nullptr) {
+        std::string value;
+        // The value is read before the variable is looked up again: an insertion of the
+        // variable itself sees its old text.
+        if (string(&value)) host.Variables().FindStr(name)->value = value;
+      } else if (host.Variables().FindNum(name) != nullptr) {
+        double value = 0;
+        if (number(&value, std::nullopt)) host.Variables().FindNum(name)->value = value;
+      }
+      return;  // a name of neither kind is passed over without a word
+    }
+    case Command::kLabelJump: {
+      std::string label;
+      if (!string(&label)) return;
+      labelTarget = label.substr(0, kNameField - 1);
+      labelSearch = 1;
+      return;
+    }
+    case Command::kIf: {
+      double left = 0, right = 0;
+      std::string op;
+      if (!number(&left, std::nullopt) || !string(&op) || !number(&right, std::nullopt)) return;
+      char first = op.size() > 0 ? op[0] : '\0';
+      char second = op.size() > 1 ? op[1] : '\0';
+      bool result = false;
+      if (first == '=' && second == '=') result = left == right;
+      else if (first == '!' && second == '=') result = left != right;
+      else if (first == '<' && second == '=') result = left <= right;
+      else if (first == '>' && second == '=') result = left >= right;
+      else if (first == '<') result = left < right;
+      else if (first == '>') result = left > right;
+      else {
+        Record(ScriptErrorKind::kBadExpression);
+        return;
+      }
+      conditionState = result ? 1 : 2;
+      if (!result) PassOver(/*elseEnds=*/true);
+      return;
+    }
+    case Command::kElse:
+      if (conditionState == 1) PassOver(/*elseEnds=*/false);
+      return;
+    case Command::kEndIf:
+      conditionState = 0;
+      return;
+    case Command::kScpCall:
+    case Command::kScpProcess: {
+      std::string path;
+      if (!string(&path)) return;
+      children.push_back(std::make_unique<ScriptContext>(path, kScriptKindChild, host));
+      if (command.command == Command::kScpCall) {
+        calledChild = children.back().get();
+        state = ScriptState::kWaitingForChild;
+        host.SetScriptName(children.back()->name());
+        linesRead = 0;
+      }
+      return;
+    }
+    case Command::kExitScp:
+      endRequest = 4;
+      return;
+    case Command::kTitleBack:
+      endRequest = 4;
+      host.TitleBack();
+      return;
+    case Command::kDeleteScp:
+    case Command::kMoveWait:
+      return;
+    case Command::kWaitTime: {
+      double seconds = 0;
+      if (!number(&seconds, 1.0)) return;
+      waitSeconds = seconds;
+      waitTimer.Restart();
+      return;
+    }
+    case Command::kInputWait: {
+      double count = 0, timeout = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (!number(&count, 1.0) || !number(&timeout, 0.0) || !number(&x1, 0.0) ||
+          !number(&y1, 0.0) || !number(&x2, 800.0) || !number(&y2, 600.0)) {
+        return;
+      }
+      clickCount = TruncateToInt(count);
+      clickTimeout = timeout;
+      clickRegion[0] = TruncateToInt(x1);
+      clickRegion[1] = TruncateToInt(y1);
+      clickRegion[2] = TruncateToInt(x2);
+      clickRegion[3] = TruncateToInt(y2);
+      waitTimer.Restart();
+      return;
+    }
+
+    // The display, message and sound commands. Their bodies are read here so that the script
+    // goes on at the right line; what they show and play is added with the layer, text and
+    // sound subsystems.
+    case Command::kMsgDraw:
+    case Command::kMove:
+    case Command::kMsgMove:
+    case Command::kSelectWait:
+      ReadBody(nullptr);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace tamiru

@@ -1,0 +1,316 @@
+#include "script/script_context.h"
+
+#include <algorithm>
+
+#include "platform/text_encoding.h"
+#include "resources/data_file.h"
+
+namespace tamiru {
+namespace {
+
+// Cuts a name to its 64-byte field without splitting a two-byte character.
+std::string CutToField(std::string_view text, size_t field) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (end + step > field - 1) break;
+    end += step;
+  }
+  return std::string(text.substr(0, std::min(end, text.size())));
+}
+
+}  // namespace
+
+ScriptContext::ScriptContext(std::string_view path, int32_t contextKind, ScriptHost& scriptHost)
+    : kind(contextKind),
+      waitTimer(scriptHost.ScriptClock()),
+      messageTimer(scriptHost.ScriptClock()),
+      host(scriptHost),
+      scriptName(CutToField(path, kNameField)),
+      scriptPath(scriptName) {
+  waitTimer.Restart();
+  messageTimer.Restart();
+  // The file is opened with the whole path, even when the name fields keep only its start.
+  DataFile file(nullptr);
+  if (file.OpenData(path) == 0) {
+    text = std::make_unique<std::string>(reinterpret_cast<const char*>(file.Data()), file.Size());
+  }
+}
+
+ScriptContext::~ScriptContext() = default;
+
+ReadLineResult ScriptContext::ReadLine(std::string* line) {
+  ++linesRead;
+  ++fileLine;
+  lineNumber = fileLine;
+  return ReadScriptLine(text.get(), &position, line);
+}
+
+void ScriptContext::Record(ScriptErrorKind errorKind, std::string_view variableName) {
+  errors.Record(errorKind, lineNumber, variableName);
+}
+
+void ScriptContext::Record(int32_t errorKind) {
+  errors.Record(errorKind, lineNumber);
+}
+
+void ScriptContext::RecordReadError(ReadLineResult result) {
+  switch (result) {
+    case ReadLineResult::kEndOfScript: Record(ScriptErrorKind::kEndOfScript); break;
+    case ReadLineResult::kLineTooLong: Record(ScriptErrorKind::kLineTooLong); break;
+    case ReadLineResult::kNotLoaded: Record(ScriptErrorKind::kNotLoaded); break;
+    case ReadLineResult::kLineOk: break;
+  }
+}
+
+int32_t ScriptContext::StringParam(std::string* out) {
+  return ReadStringParam(commandLine, &cursor, host.Variables(), out);
+}
+
+EvalResult ScriptContext::NumParam() {
+  return EvalNumParam(commandLine, &cursor, host.Variables());
+}
+
+bool ScriptContext::ReadBody(std::vector<std::string>* body) {
+  std::string line;
+  for (;;) {
+    ReadLineResult result = ReadLine(&line);
+    if (result != ReadLineResult::kLineOk) {
+      RecordReadError(result);
+      return false;
+    }
+    if (IsBlockEnd(line)) return true;
+    if (IsSkippableLine(line)) continue;
+    RemoveBlanks(&line);
+    if (body != nullptr) body->push_back(line);
+  }
+}
+
+bool ScriptContext::PassOver(bool elseEnds) {
+  std::string line;
+  for (;;) {
+    ReadLineResult result = ReadLine(&line);
+    if (result != ReadLineResult::kLineOk) {
+      RecordReadError(result);
+      return false;
+    }
+    if (IsSkippableLine(line)) continue;
+    if (IsBlockEnd(line)) return true;
+    RemoveBlanks(&line);
+    if (line.empty() || line[0] != '#') continue;
+    // Command lines are only named while they are passed over.
+    NameScan name = ReadName(line, 1);
+    if (name.runsToEnd) {
+      Record(ScriptErrorKind::kInvalidCommand);
+      return false;
+    }
+    if (name.name == "ENDIF" || (elseEnds && name.name == "ELSE")) return true;
+  }
+}
+
+int ScriptContext::StepScript() {
+  if (!host.AllLayerMotionsFinished()) return 0;
+  if (host.TakeSkipEndRequest()) {
+    host.SetLayerSkip(false);
+    skipShown = 0;
+    host.SkipMode() = 2;
+    host.AutoMode() = 2;
+  }
+  errors.Clear();
+
+  int32_t resumeLine = 0;
+  bool failed = false;
+  if (host.TakeResume(&resumeLine)) {
+    std::string skipped;
+    for (int32_t i = 0; i < resumeLine; ++i) {
+      ReadLineResult result = ReadLine(&skipped);
+      if (result != ReadLineResult::kLineOk) {
+        RecordReadError(result);
+        failed = true;
+        break;
+      }
+    }
+    if (!failed) {
+      linesRead = resumeLine;
+      host.RestorePictures();
+    }
+  }
+
+  std::string line;
+  while (!failed) {
+    ReadLineResult result = ReadLine(&line);
+    if (result != ReadLineResult::kLineOk) {
+      RecordReadError(result);
+      break;
+    }
+    if (IsSkippableLine(line)) continue;
+    RemoveBlanks(&line);
+    if (line.empty()) continue;
+
+    if (labelSearch != 0 || choiceSearch != 0) {
+      if (line[0] != '@') continue;
+      NameScan label = ReadName(line, 1);
+      if (label.runsToEnd) {
+        Record(ScriptErrorKind::kInvalidCommand);
+        break;
+      }
+      if (labelSearch != 0 && label.name == labelTarget) {
+        labelSearch = 0;
+      } else if (labelSearch == 0 && label.name == choiceLabel) {
+        choiceSearch = 0;
+      }
+      continue;
+    }
+    if (line[0] != '#') continue;  // labels and comments
+    NameScan name = ReadName(line, 1);
+    if (name.runsToEnd) {
+      Record(ScriptErrorKind::kInvalidCommand);
+      break;
+    }
+    const CommandInfo* command = FindCommand(name.name);
+    if (command == nullptr) continue;  // not a command of the language: passed over
+    commandLine = std::move(line);
+    cursor = name.end;
+    Execute(*command);
+    if (!errors.Empty() || command->endsStep) break;
+  }
+
+  if (errors.Empty()) return 0;
+  host.MessageBoxes().Inform("スクリプトエラー", errors.ReportText(), DialogIcon::kNone);
+  return -1;
+}
+
+void ScriptContext::SkipAndAuto() {
+  const ScriptInput& input = host.Input();
+  int32_t skipMode = host.SkipMode();
+  if (skipMode == 0) {
+    host.SetLayerSkip(false);
+    skipShown = 0;
+  } else if (skipMode == 1) {
+    if (skipShown != 1) {
+      host.SetLayerSkip(true);
+      skipShown = 1;
+      if (host.LastVoiceKind() != 0) host.StopVoice();
+    }
+    textPending = 0;
+    clickCount = 0;
+  }
+  if (input.ctrlReleased) {
+    host.SetLayerSkip(false);
+    autoCounter = 0;
+    autoVoiceCounter = 0;
+  }
+  if (input.ctrlPressed) {
+    host.SetLayerSkip(true);
+    textPending = 0;
+    clickCount = 0;
+  }
+  if (host.AutoMode() != 1) return;
+  // A speed exponent of 0 (or less) counts as 1: the wait is never divided by zero.
+  int32_t limit = host.AutoWait() / std::max(host.SpeedExponent(), 1);
+  auto advance = [this] {
+    clickTimeout = 0;
+    clickCount = 0;
+    textPending = 0;
+    autoCounter = 0;
+    autoVoiceCounter = 0;
+  };
+  if (autoCounter == 0) {
+    if (host.MessageTextFinished()) {
+      messageTimer.Restart();
+      autoCounter = 1;
+    }
+  } else if (host.LastVoiceKind() == 1) {
+    if (!host.VoicePlaying() && ++autoVoiceCounter > limit) advance();
+  } else {
+    int32_t wait = host.LastVoiceKind() == 2 ? host.AutoWait() + 60 : limit;
+    if (++autoCounter > wait) advance();
+  }
+}
+
+void ScriptContext::TakeClick() {
+  const ScriptInput& input = host.Input();
+  if (!input.clickReleased) return;
+  if (host.SkipMode() != 0) host.SkipMode() = 2;
+  skipShown = 0;
+  bool inside = input.pointerX >= clickRegion[0] && input.pointerX <= clickRegion[2] &&
+                input.pointerY >= clickRegion[1] && input.pointerY <= clickRegion[3];
+  if (!inside) return;
+  if (clickCount <= 0 && clickTimeout <= 0 && textPending <= 0) {
+    clickCount = 0;
+    clickTimeout = 0;
+    textPending = 0;
+  } else if (textPending >= 1) {
+    if (--textPending == 0) {
+      if (!host.MessageTextFinished()) {
+        host.CompleteMessageText();  // the click only completes the text
+      } else {
+        --clickCount;
+      }
+    }
+  } else {
+    --clickCount;
+  }
+}
+
+ScriptState ScriptContext::RunScript() {
+  for (size_t i = 0; i < children.size();) {
+    ScriptContext& child = *children[i];
+    if (child.state == ScriptState::kRunning || child.state == ScriptState::kWaitingForChild) {
+      child.RunScript();
+    }
+    bool finishedChild = child.state == ScriptState::kFinished && child.kind == kScriptKindChild;
+    if (finishedChild || child.state == ScriptState::kRemoved) {
+      // Only the end of the script this one called wakes it: a script started beside it
+      // (ScpProcess) may end while the called one still runs.
+      if (finishedChild && (calledChild == nullptr || calledChild == &child)) {
+        if (state == ScriptState::kWaitingForChild) state = ScriptState::kRunning;
+        calledChild = nullptr;
+      }
+      if (calledChild == &child) calledChild = nullptr;
+      children.erase(children.begin() + static_cast<ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+  if (state != ScriptState::kRunning) return state;
+
+  if (choiceActive != 1) SkipAndAuto();
+  if (choiceActive == 1) {
+    host.RunChoiceMenu(*this);
+    return state;
+  }
+  TakeClick();
+  if (endRequest == 4) {
+    state = ScriptState::kFinished;
+    return state;
+  }
+  if (choiceActive == 1) return state;
+  if (waitSeconds > 0) {
+    if (waitTimer.ElapsedSinceStart() >= waitSeconds) {
+      waitSeconds = 0;
+      waitTimer.Restart();
+    }
+    return state;
+  }
+  if (textPending >= 1) return state;
+  if (clickTimeout > 0) {
+    if (clickCount > 0) {
+      if (waitTimer.ElapsedSinceStart() >= clickTimeout) {
+        clickCount = 0;
+        clickTimeout = 0;
+        waitTimer.Restart();
+      }
+      return state;
+    }
+    clickTimeout = 0;
+    clickCount = 0;
+    host.MarkLayerMotionsFinished();
+  } else if (clickCount >= 1) {
+    return state;
+  }
+  if (StepScript() != 0) state = ScriptState::kFailed;
+  return state;
+}
+
+}  // namespace tamiru

@@ -1,0 +1,126 @@
+// One loaded script and its place in the running scenario.
+//
+// A context holds the script's text and read position, the state of its waits, and the
+// scripts it started (children). Each frame its owner calls RunScript, which drives the
+// children, takes the player's clicks, honours skip and auto modes and the current wait, and
+// when nothing holds the script back calls StepScript: lines are read and run until a command
+// that ends the step.
+#ifndef TAMIRU_SCRIPT_SCRIPT_CONTEXT_H_
+#define TAMIRU_SCRIPT_SCRIPT_CONTEXT_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/lexer.h"
+#include "script/script_error.h"
+#include "script/script_host.h"
+#include "shell/stopwatch.h"
+
+namespace tamiru {
+
+enum class ScriptState : int32_t {
+  kRunning = 2,
+  kWaitingForChild = 3,
+  kFinished = 4,
+  kRemoved = 5,
+  kFailed = 6,
+};
+
+// Kinds of contexts: the screens' own scripts, and those started by ScpCall or ScpProcess.
+inline constexpr int32_t kScriptKindScreen = 1;
+inline constexpr int32_t kScriptKindChild = 3;
+
+class ScriptContext {
+ public:
+  // Names and paths are kept in 64-byte fields: at most 63 bytes.
+  static constexpr size_t kNameField = 64;
+
+  // Reads the whole script through the data-file layer (loose file or archive). A script that
+  // cannot be read leaves the context without text; its first step fails with error 3.
+  ScriptContext(std::string_view path, int32_t kind, ScriptHost& host);
+  ~ScriptContext();
+
+  ScriptContext(const ScriptContext&) = delete;
+  ScriptContext& operator=(const ScriptContext&) = delete;
+
+  // Drives the context for one frame; returns its state afterwards.
+  ScriptState RunScript();
+  // Reads and runs lines up to the next command that ends the step. 0, or -1 after a script
+  // error (already shown).
+  int StepScript();
+
+  // Reads the next line of the text into `line`, counting it in `linesRead`.
+  ReadLineResult ReadLine(std::string* line);
+
+  const std::string& name() const { return scriptName; }
+  const std::string& path() const { return scriptPath; }
+  bool loaded() const { return text != nullptr; }
+  const std::vector<std::unique_ptr<ScriptContext>>& Children() const { return children; }
+
+  // The line being processed (1-based, in the file), for error reports.
+  int32_t lineNumber = 1;
+  // ReadLine calls made; the resume position a save records.
+  int32_t linesRead = 0;
+
+  ScriptState state = ScriptState::kRunning;
+  int32_t kind = 0;
+  int32_t endRequest = 0;
+  int32_t labelSearch = 0;
+  std::string labelTarget;
+  int32_t choiceSearch = 0;
+  std::string choiceLabel;
+  int32_t choiceActive = 0;
+  int32_t conditionState = 0;  // 0 none, 1 the last IF was true, 2 false
+  double waitSeconds = 0;
+  int32_t clickCount = 0;
+  double clickTimeout = 0;
+  int32_t clickRegion[4] = {0, 0, 800, 600};  // x1, y1, x2, y2: the whole picture at first
+  int32_t textPending = 0;
+  Stopwatch waitTimer;
+  int32_t skipShown = 0;
+  // Auto mode: frames counted since the message finished, and while a streamed voice ended.
+  int32_t autoCounter = 0;
+  int32_t autoVoiceCounter = 0;
+  Stopwatch messageTimer;
+
+ private:
+  // Runs the command of the current line (`commandLine`, parameter cursor after the name).
+  void Execute(const CommandInfo& command);
+  // Reads the body lines of a block command (up to a line starting with '}' or ';'), blanks
+  // removed. False when reading failed (the error is recorded).
+  bool ReadBody(std::vector<std::string>* body);
+  // Passes over lines up to a command line named ELSE (when `elseEnds`) or ENDIF, or a block
+  // end line. False when reading failed or a command name ran to the end of its line.
+  bool PassOver(bool elseEnds);
+  // Records the error of a failed ReadLine.
+  void RecordReadError(ReadLineResult result);
+  // Parameters of the current command line.
+  int32_t StringParam(std::string* out);
+  EvalResult NumParam();
+  void Record(ScriptErrorKind kind, std::string_view variableName = {});
+  void Record(int32_t kind);
+
+  void SkipAndAuto();
+  void TakeClick();
+
+  ScriptHost& host;
+  std::string scriptName;
+  std::string scriptPath;
+  std::unique_ptr<std::string> text;  // null when the script could not be read
+  size_t position = 0;
+  int32_t fileLine = 0;  // lines read from the file so far
+  std::vector<std::unique_ptr<ScriptContext>> children;
+  // The child started by ScpCall, which this context waits for; null when none.
+  const ScriptContext* calledChild = nullptr;
+  ScriptErrorList errors;
+  std::string commandLine;
+  size_t cursor = 0;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SCRIPT_SCRIPT_CONTEXT_H_

@@ -1,0 +1,80 @@
+// What a running script reaches outside itself: the variables, the clock, the message boxes,
+// the layers, the player's input, the settings, the saved-game record and the screen.
+//
+// The scenario screen implements it over the real scene; a bare scene (headless --script runs,
+// tests) keeps the defaults below, which describe a scene with no layers, no message text and no
+// voice.
+#ifndef TAMIRU_SCRIPT_SCRIPT_HOST_H_
+#define TAMIRU_SCRIPT_SCRIPT_HOST_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "script/variable_store.h"
+
+namespace tamiru {
+
+// The player's input of this frame as scripts see it.
+struct ScriptInput {
+  bool clickReleased = false;  // the left button or the decide key went up this frame
+  int32_t pointerX = 0;
+  int32_t pointerY = 0;
+  bool ctrlPressed = false;   // the Ctrl button's level is "pressed"
+  bool ctrlReleased = false;  // the Ctrl button went up this frame
+};
+
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+
+  virtual VariableStore& Variables() = 0;
+  virtual const Clock& ScriptClock() = 0;
+  virtual Dialogs& MessageBoxes() = 0;
+  virtual const ScriptInput& Input() = 0;
+
+  // Screen state shared by all scripts: 0 off, 1 on, 2 switching off.
+  virtual int32_t& SkipMode() = 0;
+  virtual int32_t& AutoMode() = 0;
+  // A pending request to end skipping (taken by the next step).
+  virtual bool TakeSkipEndRequest() { return false; }
+
+  // Settings: the auto-mode wait in frames and the speed exponent.
+  virtual int32_t AutoWait() { return 300; }
+  virtual int32_t SpeedExponent() { return 1; }
+
+  // Layers of the scene.
+  virtual bool AllLayerMotionsFinished() { return true; }
+  virtual void SetLayerSkip(bool) {}
+  virtual void MarkLayerMotionsFinished() {}
+  // The text layer of the last message: whether its characters have all appeared, and showing
+  // them at once.
+  virtual bool MessageTextFinished() { return true; }
+  virtual void CompleteMessageText() {}
+
+  // The voice of the last message: 0 none, 1 streamed, 2 loaded whole.
+  virtual int32_t LastVoiceKind() { return 0; }
+  virtual bool VoicePlaying() { return false; }
+  virtual void StopVoice() {}
+
+  // The saved-game record: a pending resume (then `line` lines are read before executing), the
+  // script name of the running scenario.
+  virtual bool TakeResume(int32_t* line) {
+    (void)line;
+    return false;
+  }
+  virtual void RestorePictures() {}
+  virtual void SetScriptName(std::string_view) {}
+
+  // While a choice menu waits for the player, it is handled here once per frame.
+  virtual void RunChoiceMenu(class ScriptContext&) {}
+
+  // The script asked to return to the title: the scenario screen leaves and the settings file
+  // is written.
+  virtual void TitleBack() {}
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SCRIPT_SCRIPT_HOST_H_

@@ -1,0 +1,37 @@
+// The world as the scenario's scripts see it, over the game's own state.
+//
+// Until the scene's layers, text and sound exist, this is a bare scene: no layer holds a
+// script back and no message text or voice is pending; the variables, the clock, the message
+// boxes, the player's input and the skip and auto modes are the game's.
+#ifndef TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_
+#define TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_
+
+#include "script/script_host.h"
+
+namespace tamiru {
+
+class GameApp;
+
+class SceneScriptHost final : public ScriptHost {
+ public:
+  explicit SceneScriptHost(GameApp& app);
+
+  VariableStore& Variables() override;
+  const Clock& ScriptClock() override;
+  Dialogs& MessageBoxes() override;
+  const ScriptInput& Input() override { return input; }
+  int32_t& SkipMode() override;
+  int32_t& AutoMode() override;
+  void TitleBack() override;
+
+  // Takes this frame's input from the mouse and the key record.
+  void PollInput();
+
+ private:
+  GameApp& app;
+  ScriptInput input;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_

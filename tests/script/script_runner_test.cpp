@@ -1,0 +1,295 @@
+// Scripts stepped frame by frame on a bare scene with a virtual clock.
+#include <gtest/gtest.h>
+
+#include "platform/dialog_recorder.h"
+#include "platform/text_encoding.h"
+#include "script/script_context.h"
+#include "tests/support/temp_dir.h"
+
+namespace tamiru {
+namespace {
+
+class NoDialogs final : public Dialogs {
+ public:
+  void Inform(std::string_view, std::string_view, DialogIcon) override {}
+  bool AskYesNo(std::string_view, std::string_view, DialogIcon) override { return false; }
+};
+
+class TestHost final : public ScriptHost {
+ public:
+  TestHost() : dialogs(std::make_unique<NoDialogs>(), answers) {}
+
+  VariableStore& Variables() override { return variables; }
+  const Clock& ScriptClock() override { return clock; }
+  Dialogs& MessageBoxes() override { return dialogs; }
+  const ScriptInput& Input() override { return input; }
+  int32_t& SkipMode() override { return skipMode; }
+  int32_t& AutoMode() override { return autoMode; }
+  bool AllLayerMotionsFinished() override { return layersFinished; }
+  void SetLayerSkip(bool skip) override { layerSkip = skip; }
+  void SetScriptName(std::string_view name) override { scriptName = name; }
+  void TitleBack() override { titleBack = true; }
+
+  VariableStore variables;
+  VirtualClock clock;
+  AnswerQueue answers;
+  DialogRecorder dialogs;
+  ScriptInput input;
+  int32_t skipMode = 0;
+  int32_t autoMode = 0;
+  bool layersFinished = true;
+  bool layerSkip = false;
+  bool titleBack = false;
+  std::string scriptName;
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  // Writes a script given in UTF-8 with LF line ends as Shift-JIS with CR LF, as games ship.
+  void Write(const std::string& path, std::string_view utf8) {
+    std::string text;
+    for (char c : Utf8ToShiftJis(utf8)) {
+      if (c == '\n') text += "\r\n";
+      else text += c;
+    }
+    dir.WriteFile(path, text);
+  }
+  ScriptContext& Start(const std::string& path, std::string_view utf8) {
+    Write(path, utf8);
+    script = std::make_unique<ScriptContext>(path, kScriptKindScreen, host);
+    return *script;
+  }
+  // One frame: the clock moves on 16 ms, then the script runs.
+  ScriptState Frame() {
+    host.clock.AdvanceMs(16);
+    ScriptState state = script->RunScript();
+    host.input = ScriptInput{};
+    return state;
+  }
+  // Runs frames until the script stops running or `limit` frames have passed; returns the
+  // number of frames run.
+  int RunUntilStopped(int limit = 1000) {
+    for (int i = 1; i <= limit; ++i) {
+      ScriptState s = Frame();
+      if (s != ScriptState::kRunning && s != ScriptState::kWaitingForChild) return i;
+    }
+    return limit;
+  }
+  void Click(int x = 400, int y = 300) {
+    host.input.clickReleased = true;
+    host.input.pointerX = x;
+    host.input.pointerY = y;
+  }
+  std::vector<std::string> Errors() {
+    std::vector<std::string> texts;
+    for (const DialogRecord& r : host.dialogs.Records()) {
+      EXPECT_EQ(r.caption, "スクリプトエラー");
+      texts.push_back(r.text);
+    }
+    return texts;
+  }
+  double Num(const char* name) {
+    const NumVar* v = host.variables.FindNum(name);
+    return v != nullptr ? v->value : -12345;
+  }
+
+  testing::TempDir dir;
+  testing::ScopedCurrentDir inDir{dir.path()};
+  TestHost host;
+  std::unique_ptr<ScriptContext> script;
+};
+
+TEST_F(ScriptRunnerTest, RunningIntoTheEndIsReportedWithTheLineNumber) {
+  Start("a.txt", "// a comment\n#VarNum,\"x\",4;\n\n#WaitTime,0;\n#VarSet,\"x\",5;\n");
+  EXPECT_EQ(RunUntilStopped(), 2);  // the wait ends the first step; a wait of 0 holds nothing
+  EXPECT_EQ(script->state, ScriptState::kFailed);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"6行目：スクリプトの終端に達しました。\n"});
+  EXPECT_EQ(Num("x"), 5);
+  // A Failed script is never stepped again.
+  EXPECT_EQ(Frame(), ScriptState::kFailed);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ScriptRunnerTest, ErrorsOfTheFirstFaultOnly) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"#ENDIF\n", "1行目：有効な命令ではありません。命令を確認して下さい。\n"},
+      {"#IF,1,\"=<\",1;\n", "1行目：式が間違っています。\n"},
+      {"#IF,1,\"==\";\n", "1行目：パラメータが見つかりません\n"},
+      {"#VarNum,\"a\",1;\n#VarNum,\"a\",2;\n",
+       "2行目：すでに定義済みの変数(a)です、再定義はできません\n"},
+      {"#VarNum,\"b\",1/0;\n", "1行目：(DIV/0)が発生しました。(０で割ることはできません)\n"},
+      {"#VarNum,\"c\",1+2\n", "1行目：パラメータを解析できません。\n"},
+      {"#LabelJump;\n", "1行目：文字列が見つかりません。「\"」で文字列を囲んでいない可能性があります\n"},
+      {"@early;\n#LabelJump,\"early\";\n#ExitScp;\n", "4行目：スクリプトの終端に達しました。\n"},
+      {"#LabelJump,\"x\";\n@x\n", "2行目：有効な命令ではありません。命令を確認して下さい。\n"},
+      {"#Nonsense;\n#ExitScp\n", "2行目：有効な命令ではありません。命令を確認して下さい。\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    host.variables.Clear();
+    size_t before = Errors().size();
+    Start("e.txt", c.script);
+    RunUntilStopped(5);
+    EXPECT_EQ(script->state, ScriptState::kFailed);
+    ASSERT_EQ(Errors().size(), before + 1);
+    EXPECT_EQ(Errors().back(), c.message);
+  }
+}
+
+TEST_F(ScriptRunnerTest, ConditionsAndLabels) {
+  Start("c.txt",
+        "#VarNum,\"r\",0;\n"
+        "#IF,1,\"<=\",1;\n"
+        "#VarSet,\"r\",[r]+1;\n"
+        "#ELSE;\n"
+        "#VarSet,\"r\",[r]+100;\n"
+        "#ENDIF;\n"
+        "#IF,2,\"<\",1;\n"
+        "#VarSet,\"r\",[r]+1000;\n"
+        "#IF,1,\"==\",1;\n"  // not nested: the passing over ends at the inner ELSE
+        "#VarSet,\"r\",[r]+10000;\n"
+        "#ELSE;\n"
+        "#VarSet,\"r\",[r]+10;\n"
+        "#ENDIF;\n"
+        "#LabelJump,\"skip\";\n"
+        "#VarSet,\"r\",[r]+100000;\n"
+        "@other;\n"
+        "#VarSet,\"r\",[r]+200000;\n"
+        "@skip;\n"
+        "#VarStr,\"s\",\"a b;c\";\n"
+        "#ExitScp;\n");
+  EXPECT_EQ(RunUntilStopped(), 2);  // ExitScp ends the step; the next frame finishes
+  EXPECT_EQ(script->state, ScriptState::kFinished);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(Num("r"), 11);
+  EXPECT_EQ(host.variables.FindStr("s")->value, "ab");
+  EXPECT_EQ(script->lineNumber, 20);
+}
+
+TEST_F(ScriptRunnerTest, WaitTimeHoldsForItsSeconds) {
+  Start("w.txt", "#WaitTime,0.5;\n#VarNum,\"after\",1;\n#ExitScp;\n");
+  Frame();  // frame 1 runs the wait
+  int frames = 0;
+  while (host.variables.FindNum("after") == nullptr && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  // 500 ms are over after 32 frames of 16 ms; that frame only ends the wait, the next steps.
+  EXPECT_EQ(frames, 33);
+}
+
+TEST_F(ScriptRunnerTest, InputWaitCountsClicksInItsRegionOrTimesOut) {
+  Start("i.txt",
+        "#InputWait;\n"
+        "#VarNum,\"one\",1;\n"
+        "#InputWait,2,3,100,100,200,200;\n"
+        "#VarNum,\"two\",1;\n"
+        "#InputWait,5,0.5;\n"
+        "#VarNum,\"three\",1;\n"
+        "#ExitScp;\n");
+  Frame();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(host.variables.FindNum("one"), nullptr);
+  Click(799, 599);  // anywhere in the picture
+  Frame();
+  EXPECT_NE(host.variables.FindNum("one"), nullptr);
+  Click(50, 50);  // outside the region: not counted
+  Frame();
+  Click(150, 150);
+  Frame();
+  EXPECT_EQ(host.variables.FindNum("two"), nullptr);
+  Click(200, 200);  // the region's edges count
+  Frame();
+  EXPECT_NE(host.variables.FindNum("two"), nullptr);
+  // Five clicks or half a second: the time runs out first.
+  for (int i = 0; i < 32; ++i) Frame();
+  EXPECT_EQ(host.variables.FindNum("three"), nullptr);
+  Frame();
+  Frame();
+  EXPECT_NE(host.variables.FindNum("three"), nullptr);
+}
+
+TEST_F(ScriptRunnerTest, SkipModeLetsClicksPassButNotTime) {
+  host.skipMode = 1;
+  Start("s.txt", "#InputWait,3;\n#VarNum,\"a\",1;\n#WaitTime,1;\n#VarNum,\"b\",1;\n#ExitScp;\n");
+  Frame();
+  Frame();
+  EXPECT_NE(host.variables.FindNum("a"), nullptr);
+  EXPECT_TRUE(host.layerSkip);
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(host.variables.FindNum("b"), nullptr);
+  // A click switches skipping off.
+  Click();
+  Frame();
+  EXPECT_EQ(host.skipMode, 2);
+}
+
+TEST_F(ScriptRunnerTest, CalledScriptsReturnAndParallelOnesRunBeside) {
+  Write("child.txt", "#VarNum,\"inChild\",1;\n#WaitTime,0.1;\n#ExitScp;\n");
+  Write("side.txt", "#VarNum,\"side\",1;\n#InputWait;\n#ExitScp;\n");
+  Start("main.txt",
+        "#ScpProcess,\"side.txt\";\n"
+        "#ScpCall,\"child.txt\";\n"
+        "#VarNum,\"back\",1;\n"
+        "#ScpCall,\"missing.txt\";\n"
+        "#VarNum,\"never\",1;\n");
+  Frame();  // starts side.txt
+  Frame();  // side runs; main calls child.txt
+  EXPECT_EQ(script->state, ScriptState::kWaitingForChild);
+  EXPECT_EQ(script->linesRead, 0);
+  EXPECT_EQ(host.scriptName, "child.txt");
+  int frames = 0;
+  while (host.variables.FindNum("back") == nullptr && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_NE(host.variables.FindNum("back"), nullptr);
+  EXPECT_NE(host.variables.FindNum("side"), nullptr);
+  ASSERT_EQ(script->Children().size(), 2u);  // side.txt (still waiting) and missing.txt
+  // The missing script fails with error 3 and its caller stays waiting.
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(script->state, ScriptState::kWaitingForChild);
+  EXPECT_EQ(script->Children()[1]->state, ScriptState::kFailed);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"1行目：ファイルが正常に読み込まれていません。\n"});
+  // The script started beside ends with a click; that does not wake the caller.
+  Click();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(script->Children().size(), 1u);
+  EXPECT_EQ(script->state, ScriptState::kWaitingForChild);
+  EXPECT_EQ(host.variables.FindNum("never"), nullptr);
+}
+
+TEST_F(ScriptRunnerTest, UnfinishedLayerMotionsHoldTheNextStep) {
+  Start("m.txt", "#MoveWait;\n#VarNum,\"after\",1;\n#TitleBack;\n");
+  Frame();
+  host.layersFinished = false;
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(host.variables.FindNum("after"), nullptr);
+  host.layersFinished = true;
+  Frame();
+  EXPECT_NE(host.variables.FindNum("after"), nullptr);
+  EXPECT_TRUE(host.titleBack);
+  EXPECT_EQ(Frame(), ScriptState::kFinished);
+}
+
+TEST_F(ScriptRunnerTest, BodiesAreReadWithTheirCommand) {
+  Start("b.txt",
+        "#MsgDraw,\"MSG1Lay\";\n"
+        "こんにちは\n"
+        "// not text\n"
+        "}\n"
+        "#VarNum,\"after\",1;\n"
+        "#ExitScp;\n");
+  Frame();
+  EXPECT_EQ(script->lineNumber, 4);
+  EXPECT_EQ(script->linesRead, 4);
+  Frame();
+  EXPECT_NE(host.variables.FindNum("after"), nullptr);
+  EXPECT_TRUE(Errors().empty());
+}
+
+}  // namespace
+}  // namespace tamiru
