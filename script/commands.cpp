@@ -1,23 +1,8 @@
 // The commands of the script language: variables, control flow and waits here; the display,
 // message and sound commands as far as the scene has them.
-#include <cmath>
-
 #include "script/script_context.h"
 
 namespace tamiru {
-namespace {
-
-// Values used as integers (counts, coordinates) are truncated toward zero; values outside the
-// 32-bit range are held at its ends rather than wrapped.
-int32_t TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  double t = std::trunc(value);
-  if (t <= -2147483648.0) return INT32_MIN;
-  if (t >= 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(t);
-}
-
-}  // namespace
 
 void ScriptContext::Execute(const CommandInfo& command) {
   // Reads a numeric parameter: a missing one takes `fallback` (or is error 11 when there is
@@ -151,12 +136,12 @@ void ScriptContext::Execute(const CommandInfo& command) {
           !number(&y1, 0.0) || !number(&x2, 800.0) || !number(&y2, 600.0)) {
         return;
       }
-      clickCount = TruncateToInt(count);
+      clickCount = TruncateToInt32(count);
       clickTimeout = timeout;
-      clickRegion[0] = TruncateToInt(x1);
-      clickRegion[1] = TruncateToInt(y1);
-      clickRegion[2] = TruncateToInt(x2);
-      clickRegion[3] = TruncateToInt(y2);
+      clickRegion[0] = TruncateToInt32(x1);
+      clickRegion[1] = TruncateToInt32(y1);
+      clickRegion[2] = TruncateToInt32(x2);
+      clickRegion[3] = TruncateToInt32(y2);
       waitTimer.Restart();
       return;
     }

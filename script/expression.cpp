@@ -59,7 +59,8 @@ class TokenList {
  public:
   void Add(Token type, double value = 0) {
     last = type;
-    if (count >= kMaxTokens - 1 && !(type == Token::kEnd && count < kMaxTokens)) return;
+    if (count >= kMaxTokens - 1 && !(type == Token::kEnd && count < kMaxTokens))
+      return;
     types[count] = type;
     values[count] = value;
     ++count;
@@ -81,7 +82,8 @@ class TokenList {
 class IndexStack {
  public:
   void Push(uint8_t index) {
-    if (count < kStackLimit) entries[count++] = index;
+    if (count < kStackLimit)
+      entries[count++] = index;
   }
   bool Empty() const { return count == 0; }
   uint8_t Top() const { return entries[count - 1]; }
@@ -97,7 +99,8 @@ class IndexStack {
 class ValueStack {
  public:
   void Push(double value) {
-    if (count < kStackLimit) entries[count++] = value;
+    if (count < kStackLimit)
+      entries[count++] = value;
   }
   // A missing operand counts as 0.
   double Pop() { return count > 0 ? entries[--count] : 0; }
@@ -122,9 +125,12 @@ constexpr int kDivisionByZero = -7;
 }  // namespace
 
 int32_t TruncateToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
+  if (std::isnan(value))
+    return 0;
+  if (value >= 2147483647.0)
+    return INT32_MAX;
+  if (value <= -2147483648.0)
+    return INT32_MIN;
   return static_cast<int32_t>(value);
 }
 
@@ -133,10 +139,12 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
   size_t end = line.size();
   if (*cursor < end) {
     const void* nul = std::memchr(line.data() + *cursor, 0, end - *cursor);
-    if (nul != nullptr) end = static_cast<size_t>(static_cast<const char*>(nul) - line.data());
+    if (nul != nullptr)
+      end = static_cast<size_t>(static_cast<const char*>(nul) - line.data());
   }
   size_t i = *cursor;
-  if (i >= end) return {kMissing, 0};
+  if (i >= end)
+    return {kMissing, 0};
 
   // Scan.
   TokenList tokens;
@@ -145,7 +153,8 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
   double sign = 1;
   while (i < end && !ended) {
     unsigned char c = static_cast<unsigned char>(line[i]);
-    if (c == '\n') break;
+    if (c == '\n')
+      break;
     if (c == '[') {
       // A variable reference, also before the introducing comma.
       size_t nameStart = i + 1;
@@ -156,7 +165,8 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
           return {kUnclosedReference, 0};
         }
         unsigned char n = static_cast<unsigned char>(line[j]);
-        if (n == ']') break;
+        if (n == ']')
+          break;
         if (n == '\n' || n == ',' || n == ';') {
           *cursor = j;
           return {kUnclosedReference, 0};
@@ -244,7 +254,8 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
     ++i;
   }
   *cursor = i;
-  if (!ended) return {opened ? kNoEnd : kMissing, 0};
+  if (!ended)
+    return {opened ? kNoEnd : kMissing, 0};
 
   // To postfix.
   IndexStack operators;
@@ -256,10 +267,12 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
       operators.Push(index);
     } else if (type == Token::kClose) {
       while (true) {
-        if (operators.Empty()) return {kUnopenedParenthesis, 0};
+        if (operators.Empty())
+          return {kUnopenedParenthesis, 0};
         uint8_t top = operators.Top();
         operators.Pop();
-        if (tokens.Type(top) == Token::kOpen) break;
+        if (tokens.Type(top) == Token::kOpen)
+          break;
         output.Push(top);
       }
     } else {
@@ -269,7 +282,8 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
         Token topType = tokens.Type(top);
         if (topType != Token::kNumber) {
           int precedence = Precedence(topType);
-          if (precedence == -1 || precedence < incoming) break;
+          if (precedence == -1 || precedence < incoming)
+            break;
         }
         output.Push(top);
         operators.Pop();
@@ -287,12 +301,14 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
   for (int k = 0; k < output.Count(); ++k) {
     uint8_t index = output.At(k);
     Token type = tokens.Type(index);
-    if (type == Token::kEnd) break;
+    if (type == Token::kEnd)
+      break;
     if (type == Token::kNumber) {
       values.Push(tokens.Value(index));
       continue;
     }
-    if (type == Token::kOpen) continue;  // left unmatched by a missing ')'
+    if (type == Token::kOpen)
+      continue;  // left unmatched by a missing ')'
     double right = values.Pop();
     double left = values.Pop();
     switch (type) {
@@ -306,13 +322,15 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
         values.Push(left * right);
         break;
       case Token::kSlash:
-        if (right == 0) return {kDivisionByZero, 0};
+        if (right == 0)
+          return {kDivisionByZero, 0};
         values.Push(left / right);
         break;
       case Token::kPercent: {
         int32_t dividend = TruncateToInt32(left);
         int32_t divisor = TruncateToInt32(right);
-        if (divisor == 0) return {kDivisionByZero, 0};
+        if (divisor == 0)
+          return {kDivisionByZero, 0};
         // INT32_MIN % -1 overflows in hardware; its remainder is 0.
         values.Push(divisor == -1 ? 0 : dividend % divisor);
         break;

@@ -25,9 +25,11 @@ bool IsNameByte(unsigned char c) {
 // Where the line ends for the parameter readers: at its first NUL byte at or after `from`, or
 // at its end.
 size_t ParamEnd(std::string_view line, size_t from) {
-  if (from >= line.size()) return line.size();
+  if (from >= line.size())
+    return line.size();
   const void* nul = std::memchr(line.data() + from, 0, line.size() - from);
-  return nul == nullptr ? line.size() : static_cast<size_t>(static_cast<const char*>(nul) - line.data());
+  return nul == nullptr ? line.size()
+                        : static_cast<size_t>(static_cast<const char*>(nul) - line.data());
 }
 
 // Bytes of the character at `i`: a lead byte takes the byte after it, unless the line ends
@@ -95,7 +97,8 @@ Insertion ScanInsertion(std::string_view line, size_t open, size_t end) {
       insertion.next = i + 1;
       return insertion;
     }
-    if (c == '"' || c == ';') break;
+    if (c == '"' || c == ';')
+      break;
     i += CharLength(line, i, end);
   }
   insertion.next = i;
@@ -106,7 +109,8 @@ Insertion ScanInsertion(std::string_view line, size_t open, size_t end) {
 class StringParamBuffer {
  public:
   bool Append(std::string_view text) {
-    if (text.size() > kStringParamMaxBytes - length) return false;
+    if (text.size() > kStringParamMaxBytes - length)
+      return false;
     std::memcpy(bytes.data() + length, text.data(), text.size());
     length += text.size();
     return true;
@@ -122,17 +126,20 @@ class StringParamBuffer {
 // cut before a two-byte character that would not fit whole), then the numeric variable's value
 // as "%2.3f" would print it. A name that is neither kind of variable inserts nothing. False when
 // the buffer would overflow.
-bool AppendInsertion(std::string_view name, const VariableStore& variables,
+bool AppendInsertion(std::string_view name,
+                     const VariableStore& variables,
                      StringParamBuffer* buffer) {
   if (const StrVar* text = variables.FindStr(name)) {
     std::string_view value = text->value;
     size_t cut = 0;
     while (cut < value.size()) {
       size_t next = cut + CharLength(value, cut, value.size());
-      if (next > kInsertedTextMaxBytes) break;
+      if (next > kInsertedTextMaxBytes)
+        break;
       cut = next;
     }
-    if (!buffer->Append(value.substr(0, cut))) return false;
+    if (!buffer->Append(value.substr(0, cut)))
+      return false;
   }
   if (const NumVar* number = variables.FindNum(name)) {
     // Fixed notation with three decimals; the width of 2 never pads such a number. to_chars
@@ -140,8 +147,10 @@ bool AppendInsertion(std::string_view name, const VariableStore& variables,
     std::array<char, 400> digits;
     auto [last, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number->value,
                                        std::chars_format::fixed, 3);
-    if (error != std::errc()) return false;
-    if (!buffer->Append({digits.data(), static_cast<size_t>(last - digits.data())})) return false;
+    if (error != std::errc())
+      return false;
+    if (!buffer->Append({digits.data(), static_cast<size_t>(last - digits.data())}))
+      return false;
   }
   return true;
 }
@@ -150,16 +159,21 @@ bool AppendInsertion(std::string_view name, const VariableStore& variables,
 
 ReadLineResult ReadScriptLine(const std::string* text, size_t* position, std::string* line) {
   line->clear();
-  if (text == nullptr) return ReadLineResult::kNotLoaded;
+  if (text == nullptr)
+    return ReadLineResult::kNotLoaded;
   size_t start = *position;
-  if (start >= text->size()) return ReadLineResult::kEndOfScript;
+  if (start >= text->size())
+    return ReadLineResult::kEndOfScript;
   const char* data = text->data() + start;
   size_t remaining = text->size() - start;
-  // A CR LF ends the line when its CR is among the first 255 bytes.
+  // A CR LF ends the line when its CR is among the first 255 bytes. Line ends are found byte by
+  // byte: no two-byte character contains a CR or LF (second bytes are 0x40 and up), and a stray
+  // lead byte at the end of a line must not swallow the line break.
   size_t window = remaining < kLineTooLongBytes ? remaining : kLineTooLongBytes;
   for (size_t i = 0; i < window; ++i) {
     const void* cr = std::memchr(data + i, '\r', window - i);
-    if (cr == nullptr) break;
+    if (cr == nullptr)
+      break;
     i = static_cast<size_t>(static_cast<const char*>(cr) - data);
     if (i + 1 < remaining && data[i + 1] == '\n') {
       line->assign(data, i);
@@ -178,9 +192,10 @@ ReadLineResult ReadScriptLine(const std::string* text, size_t* position, std::st
 }
 
 bool IsSkippableLine(std::string_view rawLine) {
-  if (rawLine.empty() || rawLine[0] == '\0' || rawLine[0] == '\n') return true;
-  return rawLine.size() >= 2 && ((rawLine[0] == '\r' && rawLine[1] == '\n') ||
-                                 (rawLine[0] == '/' && rawLine[1] == '/'));
+  if (rawLine.empty() || rawLine[0] == '\0' || rawLine[0] == '\n')
+    return true;
+  return rawLine.size() >= 2 &&
+         ((rawLine[0] == '\r' && rawLine[1] == '\n') || (rawLine[0] == '/' && rawLine[1] == '/'));
 }
 
 bool IsBlockEnd(std::string_view rawLine) {
@@ -199,7 +214,8 @@ void RemoveBlanks(std::string* line) {
       i += 2;
       continue;
     }
-    if (c != ' ' && c != '\t') text[kept++] = text[i];
+    if (c != ' ' && c != '\t')
+      text[kept++] = text[i];
     ++i;
   }
   text.resize(kept);
@@ -211,7 +227,8 @@ NameScan ReadName(std::string_view line, size_t start) {
   size_t i = start < end ? start : end;
   size_t limit = end - i > kNameMaxBytes ? i + kNameMaxBytes : end;
   size_t first = i;
-  while (i < limit && IsNameByte(static_cast<unsigned char>(line[i]))) ++i;
+  while (i < limit && IsNameByte(static_cast<unsigned char>(line[i])))
+    ++i;
   scan.name.assign(line.substr(first, i - first));
   scan.end = i;
   scan.runsToEnd = i == end;
@@ -220,7 +237,8 @@ NameScan ReadName(std::string_view line, size_t start) {
 
 const CommandInfo* FindCommand(std::string_view name) {
   for (const CommandInfo& info : kCommands) {
-    if (info.name == name) return &info;
+    if (info.name == name)
+      return &info;
   }
   return nullptr;
 }
@@ -245,12 +263,15 @@ int32_t EvalStatusError(int status) {
   }
 }
 
-int32_t ReadStringParam(std::string_view line, size_t* cursor, const VariableStore& variables,
+int32_t ReadStringParam(std::string_view line,
+                        size_t* cursor,
+                        const VariableStore& variables,
                         std::string* out) {
   out->clear();
   size_t end = ParamEnd(line, *cursor);
   size_t i = *cursor;
-  if (i >= end) return 0;
+  if (i >= end)
+    return 0;
 
   // Up to the opening quote nothing is copied, but an insertion there must still be closed.
   while (true) {
@@ -266,7 +287,8 @@ int32_t ReadStringParam(std::string_view line, size_t* cursor, const VariableSto
     if (c == '[') {
       Insertion insertion = ScanInsertion(line, i, end);
       *cursor = insertion.next;
-      if (!insertion.closed) return static_cast<int32_t>(ScriptErrorKind::kBadFormat);
+      if (!insertion.closed)
+        return static_cast<int32_t>(ScriptErrorKind::kBadFormat);
       i = insertion.next;
       continue;
     }
@@ -287,7 +309,8 @@ int32_t ReadStringParam(std::string_view line, size_t* cursor, const VariableSto
     if (c == '[') {
       Insertion insertion = ScanInsertion(line, i, end);
       *cursor = insertion.next;
-      if (!insertion.closed) return static_cast<int32_t>(ScriptErrorKind::kBadFormat);
+      if (!insertion.closed)
+        return static_cast<int32_t>(ScriptErrorKind::kBadFormat);
       if (!AppendInsertion(insertion.name, variables, &buffer)) {
         return static_cast<int32_t>(ScriptErrorKind::kStringOverflow);
       }

@@ -7,6 +7,9 @@
 // Command lines are handled after their TABs and SPACEs were removed: `#Name` then parameters,
 // numeric ones introduced by a comma (",1+2"), string ones in double quotes ("\"text\""), the
 // list ended by a semicolon. Both parameter readers advance one shared cursor into the line.
+//
+// A NUL byte ends a line for every reader here, as it would end a terminated line buffer; a lead
+// byte right before the end of a line is taken alone, so no scan reads past the line.
 #ifndef TAMIRU_SCRIPT_LEXER_H_
 #define TAMIRU_SCRIPT_LEXER_H_
 

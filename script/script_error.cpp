@@ -38,7 +38,8 @@ constexpr std::string_view kRedefinedTail = ")です、再定義はできませ�
 
 std::string ScriptErrorMessage(int32_t kind, int32_t line, std::string_view variableName) {
   for (const KindText& entry : kTexts) {
-    if (entry.kind != kind) continue;
+    if (entry.kind != kind)
+      continue;
     char digits[16];
     std::string message(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
     message += entry.text;
@@ -56,14 +57,16 @@ void ScriptErrorList::Record(ScriptErrorKind kind, int32_t line, std::string_vie
 }
 
 void ScriptErrorList::Record(int32_t kind, int32_t line, std::string_view variableName) {
-  if (entries.size() >= kCapacity) return;
+  if (entries.size() >= kCapacity)
+    return;
   entries.push_back({kind, line, std::string(variableName)});
 }
 
 std::string ScriptErrorList::ReportText() const {
   for (const ScriptError& entry : entries) {
     std::string message = ScriptErrorMessage(entry.kind, entry.line, entry.variableName);
-    if (!message.empty()) return message;
+    if (!message.empty())
+      return message;
   }
   return {};
 }

@@ -7,7 +7,8 @@ namespace {
 template <typename Variable>
 Variable* FindFirst(std::vector<Variable>& list, std::string_view name) {
   for (Variable& variable : list) {
-    if (variable.name == name) return &variable;
+    if (variable.name == name)
+      return &variable;
   }
   return nullptr;
 }
@@ -15,7 +16,8 @@ Variable* FindFirst(std::vector<Variable>& list, std::string_view name) {
 template <typename Variable>
 const Variable* FindFirst(const std::vector<Variable>& list, std::string_view name) {
   for (const Variable& variable : list) {
-    if (variable.name == name) return &variable;
+    if (variable.name == name)
+      return &variable;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "script/lexer.h"
@@ -12,7 +13,7 @@ constexpr size_t kEnd = std::string::npos;  // the cursor is left at the end of 
 VariableStore TestVariables() {
   VariableStore variables;
   variables.AddNum("x", 4);
-  variables.AddNum("\x82]", 7);  // a two-byte name whose second byte is ']'
+  variables.AddNum("\x82]", 7);   // a two-byte name whose second byte is ']'
   variables.AddStr("s", "text");  // string variables are not numbers
   return variables;
 }
@@ -52,7 +53,7 @@ TEST(ExpressionTest, EvaluatesParameters) {
       {",-[x]+1;", 1, 3, 7},
       {",[nox]+1;", 1, 1, 8},
       {",[s]+1;", 1, 1, 6},
-      {",[\x82]]+1;", 1, 8, 8},
+      {",[\x82]]+1;", 1, 8, 7},
       // Missing operands count as 0; the value present is popped as the right operand.
       {",*3;", 0, 0, 3},
       {",+5;", 1, 5, 3},
@@ -62,7 +63,7 @@ TEST(ExpressionTest, EvaluatesParameters) {
       {",(1+2;", 1, 3, 5},
       // Anything before the comma, spaces, letters and quotes are passed over; a two-byte
       // character is passed over whole even when its second byte is '['.
-      {"#Cmd(,3;", 1, 3, 6},
+      {"#Cmd(,3;", 1, 3, 7},
       {" , 1 + 2 ;", 1, 3, 9},
       {",a\"5\"b;", 1, 5, 6},
       {",\x82[5;", 1, 5, 4},
@@ -75,7 +76,7 @@ TEST(ExpressionTest, EvaluatesParameters) {
       // No comma or semicolon before the end of the line (a NUL or LF ends it too).
       {",1+2", -2, 0, kEnd},
       {",1+2\n3;", -2, 0, 4},
-      {",1\0+2;", -2, 0, 2},
+      {std::string_view(",1\0+2;", 6), -2, 0, 2},
       {",1+\x82", -2, 0, kEnd},
       // Unclosed references.
       {",[x", -4, 0, kEnd},
@@ -131,7 +132,8 @@ TEST(ExpressionTest, LongExpressionsStayWithinTheirLimits) {
   // 119 tokens: those past the 95th are ignored, and the output list keeps 63 entries, the first
   // 32 ones and their 31 plus signs.
   std::string sum = ",1";
-  for (int i = 1; i < 60; ++i) sum += "+1";
+  for (int i = 1; i < 60; ++i)
+    sum += "+1";
   sum += ";";
   size_t cursor = 0;
   EvalResult result = EvalNumParam(sum, &cursor, variables);
@@ -147,13 +149,16 @@ TEST(ExpressionTest, LongExpressionsStayWithinTheirLimits) {
     SCOPED_TRACE(depth);
     EXPECT_GE(result.status, 0);
     EXPECT_EQ(cursor, nested.size() - 4);
-    if (depth == 40) EXPECT_EQ(result.value, 1);
+    if (depth == 40) {
+      EXPECT_EQ(result.value, 1);
+    }
     EXPECT_EQ(EvalNumParam(nested, &cursor, variables).value, 2);
   }
 
   // As many values as the line can hold, each a separate number token.
   std::string values = ",";
-  for (int i = 0; i < 120; ++i) values += "1(";
+  for (int i = 0; i < 120; ++i)
+    values += "1(";
   values += ";";
   cursor = 0;
   result = EvalNumParam(values, &cursor, variables);
@@ -166,7 +171,8 @@ TEST(ExpressionTest, StatusErrorKinds) {
   EXPECT_EQ(EvalStatusError(-4), 8);
   EXPECT_EQ(EvalStatusError(-6), 10);
   EXPECT_EQ(EvalStatusError(-7), 14);
-  for (int status : {-1, 0, 1, 2}) EXPECT_EQ(EvalStatusError(status), 0);
+  for (int status : {-1, 0, 1, 2})
+    EXPECT_EQ(EvalStatusError(status), 0);
 }
 
 TEST(ExpressionTest, TruncateToInt32) {

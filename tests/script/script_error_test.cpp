@@ -30,12 +30,14 @@ TEST(ScriptErrorTest, MessageOfEveryKind) {
       {19, "12行目：すでに定義されているレイヤーです\n"},
       {20, "12行目：レイヤーが定義されていません\n"},
       {22, "12行目：モーションが定義されていません\n"},
-      // Kinds without a text produce no message.
-      {0, ""}, {9, ""}, {13, ""}, {15, ""}, {17, ""}, {21, ""}, {23, ""}, {-1, ""},
   };
   const std::string name = Utf8ToShiftJis("好感度");
   for (const Case& c : cases) {
     EXPECT_EQ(ScriptErrorMessage(c.kind, 12, name), c.text) << "kind " << c.kind;
+  }
+  // Kinds without a text produce no message.
+  for (int32_t kind : {0, 9, 13, 15, 17, 21, 23, -1}) {
+    EXPECT_EQ(ScriptErrorMessage(kind, 12, name), "") << "kind " << kind;
   }
   EXPECT_EQ(ScriptErrorMessage(1, -3), "-3行目：スクリプトの終端に達しました。\n");
   EXPECT_EQ(ScriptErrorMessage(16, 2147483647, ""),
@@ -54,7 +56,8 @@ TEST(ScriptErrorTest, ReportShowsTheFirstKnownEntry) {
   EXPECT_FALSE(list.Empty());
   EXPECT_EQ(list.ReportText(), "4行目：すでに定義済みの変数(名前)です、再定義はできません\n");
 
-  for (int i = 0; i < 150; ++i) list.Record(ScriptErrorKind::kStackOver, i);
+  for (int i = 0; i < 150; ++i)
+    list.Record(ScriptErrorKind::kStackOver, i);
   EXPECT_EQ(list.Entries().size(), ScriptErrorList::kCapacity);
   EXPECT_EQ(list.Entries().back().line, 96);
 

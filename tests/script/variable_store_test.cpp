@@ -16,8 +16,8 @@ TEST(VariableStoreTest, LookupsTakeTheFirstExactNameOfTheirKind) {
   EXPECT_EQ(store.FindNum("hp")->value, 1);
   EXPECT_EQ(store.FindStr("hp")->value, "text");
   EXPECT_EQ(store.FindNum("\x82\xA0")->value, 3);
-  EXPECT_EQ(store.FindNum("HP"), nullptr);   // case-sensitive
-  EXPECT_EQ(store.FindNum("h"), nullptr);    // whole names only
+  EXPECT_EQ(store.FindNum("HP"), nullptr);  // case-sensitive
+  EXPECT_EQ(store.FindNum("h"), nullptr);   // whole names only
   EXPECT_EQ(store.FindNum("hp2"), nullptr);
   EXPECT_EQ(store.FindStr("\x82\xA0"), nullptr);
 
