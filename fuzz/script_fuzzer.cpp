@@ -26,11 +26,13 @@ class FuzzHost final : public ScriptHost {
   const Clock& ScriptClock() override { return clock; }
   Dialogs& MessageBoxes() override { return dialogs; }
   const ScriptInput& Input() override { return input; }
+  MotionTable& Motions() override { return motions; }
   int32_t& SkipMode() override { return skipMode; }
   int32_t& AutoMode() override { return autoMode; }
   bool AllLayerMotionsFinished() override { return (frame % 7) != 3; }
 
   VariableStore variables;
+  MotionTable motions;
   VirtualClock clock;
   QuietDialogs dialogs;
   ScriptInput input;

@@ -1,5 +1,6 @@
 // The commands of the script language: variables, control flow and waits here; the display,
 // message and sound commands as far as the scene has them.
+#include "script/motion_commands.h"
 #include "script/script_context.h"
 
 namespace tamiru {
@@ -146,17 +147,62 @@ void ScriptContext::Execute(const CommandInfo& command) {
       return;
     }
 
+    case Command::kMove:
+    case Command::kMsgMove:
+      DefineMotion(command.command == Command::kMsgMove);
+      return;
+
     // The display, message and sound commands. Their bodies are read here so that the script
     // goes on at the right line; what they show and play is added with the layer, text and
     // sound subsystems.
     case Command::kMsgDraw:
-    case Command::kMove:
-    case Command::kMsgMove:
     case Command::kSelectWait:
       ReadBody(nullptr);
       return;
     default:
       return;
+  }
+}
+
+void ScriptContext::DefineMotion(bool messageMotion) {
+  std::string name;
+  int32_t error = StringParam(&name);
+  if (error != 0) {
+    Record(error);
+    return;
+  }
+  int32_t delay = 0;
+  if (messageMotion) {
+    // The start delay and a second number that nothing reads; both 0 when missing.
+    for (int i = 0; i < 2; ++i) {
+      EvalResult r = NumParam();
+      if (r.status < -1) {
+        Record(EvalStatusError(r.status));
+        return;
+      }
+      if (i == 0 && r.status >= 0) delay = TruncateToInt32(r.value);
+    }
+  }
+  MotionTable& motions = host.Motions();
+  int32_t id = motions.Find(name);
+  if (id < 0) id = motions.Create(name);
+  if (messageMotion) motions.at(id).startDelay = delay;
+  std::string line;
+  for (;;) {
+    ReadLineResult result = ReadLine(&line);
+    if (result != ReadLineResult::kLineOk) {
+      RecordReadError(result);
+      return;
+    }
+    if (IsBlockEnd(line)) return;
+    if (IsSkippableLine(line)) continue;
+    RemoveBlanks(&line);
+    // A faulty item ends the definition here; the items before it stay in the motion.
+    error = ReadMotionItemLine(line, messageMotion, host.Variables(), motions, id);
+    if (error != 0) {
+      Record(error);
+      return;
+    }
   }
 }
 

@@ -96,6 +96,8 @@ class ScriptContext {
   // Passes over lines up to a command line named ELSE (when `elseEnds`) or ENDIF, or a block
   // end line. False when reading failed or a command name ran to the end of its line.
   bool PassOver(bool elseEnds);
+  // Reads a Move or MsgMove block into the motion table.
+  void DefineMotion(bool messageMotion);
   // Records the error of a failed ReadLine.
   void RecordReadError(ReadLineResult result);
   // Parameters of the current command line.

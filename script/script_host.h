@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "layers/motion.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "script/variable_store.h"
@@ -33,6 +34,8 @@ class ScriptHost {
   virtual const Clock& ScriptClock() = 0;
   virtual Dialogs& MessageBoxes() = 0;
   virtual const ScriptInput& Input() = 0;
+  // The motions of the run: Move and MsgMove blocks add to it.
+  virtual MotionTable& Motions() = 0;
 
   // Screen state shared by all scripts: 0 off, 1 on, 2 switching off.
   virtual int32_t& SkipMode() = 0;

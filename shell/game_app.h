@@ -129,6 +129,8 @@ class GameApp : public Direct3DApp {
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;
 
+  // The motions of the run: the built-in system motions and those the scripts define.
+  MotionTable motions;
   // The variables of the run, shared by every script.
   VariableStore variables;
   // The keyboard, polled at the start of each screen's frame.

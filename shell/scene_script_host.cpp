@@ -18,6 +18,10 @@ Dialogs& SceneScriptHost::MessageBoxes() {
   return *app.services().dialogs;
 }
 
+MotionTable& SceneScriptHost::Motions() {
+  return app.motions;
+}
+
 int32_t& SceneScriptHost::SkipMode() {
   return app.skipMode;
 }

@@ -20,6 +20,7 @@ class SceneScriptHost final : public ScriptHost {
   const Clock& ScriptClock() override;
   Dialogs& MessageBoxes() override;
   const ScriptInput& Input() override { return input; }
+  MotionTable& Motions() override;
   int32_t& SkipMode() override;
   int32_t& AutoMode() override;
   void TitleBack() override;

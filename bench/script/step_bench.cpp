@@ -23,10 +23,12 @@ class BenchHost final : public ScriptHost {
   const Clock& ScriptClock() override { return clock; }
   Dialogs& MessageBoxes() override { return dialogs; }
   const ScriptInput& Input() override { return input; }
+  MotionTable& Motions() override { return motions; }
   int32_t& SkipMode() override { return skipMode; }
   int32_t& AutoMode() override { return autoMode; }
 
   VariableStore variables;
+  MotionTable motions;
   VirtualClock clock;
   QuietDialogs dialogs;
   ScriptInput input;

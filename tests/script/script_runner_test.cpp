@@ -23,6 +23,7 @@ class TestHost final : public ScriptHost {
   const Clock& ScriptClock() override { return clock; }
   Dialogs& MessageBoxes() override { return dialogs; }
   const ScriptInput& Input() override { return input; }
+  MotionTable& Motions() override { return motions; }
   int32_t& SkipMode() override { return skipMode; }
   int32_t& AutoMode() override { return autoMode; }
   bool AllLayerMotionsFinished() override { return layersFinished; }
@@ -31,6 +32,7 @@ class TestHost final : public ScriptHost {
   void TitleBack() override { titleBack = true; }
 
   VariableStore variables;
+  MotionTable motions;
   VirtualClock clock;
   AnswerQueue answers;
   DialogRecorder dialogs;
@@ -289,6 +291,42 @@ TEST_F(ScriptRunnerTest, BodiesAreReadWithTheirCommand) {
   Frame();
   EXPECT_NE(host.variables.FindNum("after"), nullptr);
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ScriptRunnerTest, MotionBlocksFillTheMotionTable) {
+  Start("action.txt",
+        "#Move \"Fade\";\n"
+        "0,\"A\",0\n"
+        "// a comment inside the block\n"
+        "10, \"VA\", 0.05\n"
+        "}\n"
+        "#MsgMove \"Msg\",3,0;\n"
+        "0,\"A\",0.9\n"
+        ";\n"
+        "#Move \"Fade\";\n"
+        "20,\"END\",0\n"
+        "}\n"
+        "#Move \"Broken\";\n"
+        "0,\"X\",1\n"
+        "1,\"Y,2\n"
+        "2,\"Z\",3\n"
+        "}\n");
+  Frame();
+  MotionTable& motions = host.motions;
+  ASSERT_EQ(motions.size(), 3);
+  const Motion& fade = motions.at(motions.Find("Fade"));
+  ASSERT_EQ(fade.items.size(), 3u);  // the second block was added to the first
+  EXPECT_EQ(fade.items[1].step, 10);
+  EXPECT_DOUBLE_EQ(fade.items[1].value, 0.05);
+  EXPECT_EQ(fade.items[2].keyword, MotionKeyword::kEnd);
+  const Motion& msg = motions.at(motions.Find("Msg"));
+  EXPECT_EQ(msg.startDelay, 3);
+  EXPECT_EQ(msg.items[0].value, 0);  // message motions keep whole numbers only
+  // The unclosed keyword ends the definition with an error; the item before it stays.
+  EXPECT_EQ(motions.at(motions.Find("Broken")).items.size(), 1u);
+  EXPECT_EQ(script->state, ScriptState::kFailed);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "14行目：「\"」が閉じられていない可能性があります。\n");
 }
 
 }  // namespace
