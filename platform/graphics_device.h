@@ -2,10 +2,18 @@
 //
 // One implementation over SDL_Renderer serves both runs: an accelerated (or software) renderer
 // on the desktop window, and SDL's software renderer on a memory surface when headless.
+//
+// Pictures reach the back buffer as textured quads: a DeviceTexture holds ARGB texels, and
+// DrawQuad puts a four-cornered piece of it on the picture, multiplied by one ARGB colour
+// (colour and alpha) and blended over what is there by its alpha. Texels are sampled nearest;
+// a quad whose corners lie on whole pixels and whose size equals its texel rectangle puts each
+// texel exactly on one pixel (pixel centres are at +0.5, with no half-pixel shift).
 #ifndef TAMIRU_PLATFORM_GRAPHICS_DEVICE_H_
 #define TAMIRU_PLATFORM_GRAPHICS_DEVICE_H_
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tamiru {
@@ -27,6 +35,34 @@ struct Picture {
   std::vector<Argb> pixels;
 };
 
+// One corner of a quad: a position in picture pixels and a texture coordinate, 0..1 across
+// the texture.
+struct QuadVertex {
+  float x = 0;
+  float y = 0;
+  float u = 0;
+  float v = 0;
+};
+
+// The four corners of a quad in the order top-left, top-right, bottom-left, bottom-right (as
+// the picture lies in the texture; after a rotation they may lie anywhere on the screen).
+using Quad = std::array<QuadVertex, 4>;
+
+// ARGB texels on the device, transparent black when made. Textures stay valid across a
+// Reset of their device; a texture may outlive the device object that made it (it then only
+// frees its memory).
+class DeviceTexture {
+ public:
+  virtual ~DeviceTexture() = default;
+
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // Writes a width x height block of texels with its top-left corner at (x, y). `pitch` is
+  // the distance between the starts of two rows of `pixels`, in pixels. False when the block
+  // does not lie inside the texture or the device refuses it.
+  virtual bool Update(int x, int y, int width, int height, const Argb* pixels, int pitch) = 0;
+};
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
@@ -36,10 +72,20 @@ class GraphicsDevice {
   virtual int EndScene() = 0;
   // Shows the back buffer; kDeviceLost when the targets were lost.
   virtual int Present() = 0;
-  // Re-creates what a lost device lost; 0 when the device works again.
+  // Re-creates what a lost device lost; 0 when the device works again. Textures keep their
+  // texels.
   virtual int Reset() = 0;
-  // The picture last drawn (the back buffer before Present, the shown one after).
+  // The picture last drawn (the back buffer before Present, the shown one after), opaque.
   virtual bool ReadPixels(Picture* picture) = 0;
+
+  // A width x height ARGB texture, transparent black; null when the device cannot make one.
+  virtual std::unique_ptr<DeviceTexture> CreateTexture(int width, int height) = 0;
+  // The drawing state every quad relies on: the whole back buffer as viewport, no clipping,
+  // source-alpha blending, texture x colour modulation. Set before each list of quads.
+  virtual int PrepareFrame() = 0;
+  // Draws the quad with the texels of `texture` (made by this device), each multiplied by
+  // `colour` in colour and alpha, blended by alpha: colour = src x srcA + dst x (1 - srcA).
+  virtual int DrawQuad(DeviceTexture& texture, const Quad& quad, Argb colour) = 0;
 };
 
 }  // namespace tamiru

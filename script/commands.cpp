@@ -152,9 +152,25 @@ void ScriptContext::Execute(const CommandInfo& command) {
       DefineMotion(command.command == Command::kMsgMove);
       return;
 
-    // The display, message and sound commands. Their bodies are read here so that the script
-    // goes on at the right line; what they show and play is added with the layer, text and
-    // sound subsystems.
+    case Command::kLayer:
+    case Command::kSelLayer:
+      DeclareLayer(command.command == Command::kSelLayer);
+      return;
+    case Command::kLayerLoad:
+      LoadLayer();
+      return;
+    case Command::kLayerDraw:
+      DrawLayer();
+      return;
+    case Command::kTextLayerDraw:
+      DrawTextLayer();
+      return;
+    case Command::kReset:
+      ResetScene();
+      return;
+
+    // The message and sound commands. Their bodies are read here so that the script goes on at
+    // the right line; what they show and play is added with the text and sound subsystems.
     case Command::kMsgDraw:
     case Command::kSelectWait:
       ReadBody(nullptr);

@@ -98,6 +98,14 @@ class ScriptContext {
   bool PassOver(bool elseEnds);
   // Reads a Move or MsgMove block into the motion table.
   void DefineMotion(bool messageMotion);
+  // The layer commands: Layer and SelLayer, LayerLoad, LayerDraw, TextLayerDraw, Reset.
+  void DeclareLayer(bool choiceLayer);
+  void LoadLayer();
+  void DrawLayer();
+  void DrawTextLayer();
+  void ResetScene();
+  // Reads a numeric parameter; a missing one takes `fallback`. False after recording an error.
+  bool NumberOr(double fallback, double* value);
   // Records the error of a failed ReadLine.
   void RecordReadError(ReadLineResult result);
   // Parameters of the current command line.

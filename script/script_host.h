@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "layers/layer_manager.h"
 #include "layers/motion.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -47,10 +48,30 @@ class ScriptHost {
   virtual int32_t AutoWait() { return 300; }
   virtual int32_t SpeedExponent() { return 1; }
 
+  // The scene's layer set, where the layer commands declare and find layers; null while there
+  // is none (every layer name is then unknown).
+  virtual LayerManager* SceneLayers() { return nullptr; }
+  // Where large pictures and voices are read from: installation type 2 puts the medium's path
+  // in front of their names.
+  virtual int32_t InstallType() { return 0; }
+  virtual std::string_view MediumPath() { return {}; }
+  // What the saved-game record keeps of each layer of the scene (by list position): its name,
+  // the motion last attached by a command, the picture last loaded by one.
+  virtual void RecordLayerName(int32_t, std::string_view) {}
+  virtual void RecordLayerMotion(int32_t, std::string_view) {}
+  virtual void RecordLayerPicture(int32_t, std::string_view) {}
+
   // Layers of the scene.
-  virtual bool AllLayerMotionsFinished() { return true; }
-  virtual void SetLayerSkip(bool) {}
-  virtual void MarkLayerMotionsFinished() {}
+  virtual bool AllLayerMotionsFinished() {
+    LayerManager* layers = SceneLayers();
+    return layers == nullptr || layers->AllFinished();
+  }
+  virtual void SetLayerSkip(bool skip) {
+    if (LayerManager* layers = SceneLayers()) layers->SetSkipAll(skip);
+  }
+  virtual void MarkLayerMotionsFinished() {
+    if (LayerManager* layers = SceneLayers()) layers->MarkAllFinished();
+  }
   // The text layer of the last message: whether its characters have all appeared, and showing
   // them at once.
   virtual bool MessageTextFinished() { return true; }

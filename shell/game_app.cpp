@@ -9,12 +9,17 @@ namespace tamiru {
 namespace {
 
 constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
+// Until the settings record exists, the scene advances at the normal speed: 2^1 updates a frame.
+constexpr int kSpeedExponent = 1;
 
 }  // namespace
 
 GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
     : Direct3DApp(platformServices), options(runOptions), runClock(*platformServices.clock) {
   runClock.Restart();
+  // The random ranges of motions draw from a sequence seeded from the clock, unless the run
+  // names its seed.
+  random.Seed(options.seed ? *options.seed : platform.clock->Milliseconds());
   for (auto& file : workFiles) file = std::make_unique<DataFile>(platform.dialogs.get());
 }
 
@@ -206,6 +211,7 @@ int GameApp::ScreenStep() {
 void GameApp::RunBareScene() {
   if (!input) input = std::make_unique<InputDevice>(*platform.window);
   if (!sceneHost) {
+    sceneLayers = std::make_unique<LayerManager>(*graphicsDevice, *platform.clock, random);
     sceneHost = std::make_unique<SceneScriptHost>(*this);
     screenMode = kScreenGame;
     screenPhase = kPhaseRun;
@@ -220,6 +226,10 @@ void GameApp::RunBareScene() {
       script->RunScript();
     }
   }
+  // The scene advances 2 to the power speedExponent updates a frame.
+  for (int i = 0; i < (1 << kSpeedExponent); ++i) sceneLayers->UpdateAll();
+  // Anything moving or shown may look different now.
+  InvalidatePicture();
 }
 
 void GameApp::EndOfFrame() {
@@ -245,8 +255,9 @@ int GameApp::Render() {
   if (pictureValid && clearColour == shownClearColour) return kDeviceOk;
   device->Clear(clearColour);
   if (device->BeginScene() == kDeviceOk) {
-    // The layer sets of the current screen mode are drawn here, then the shortcut menu's set
-    // and the overlay set.
+    // The layer sets of the current screen mode, then the shortcut menu's set and the overlay
+    // set.
+    if (screenMode == kScreenGame && sceneLayers) sceneLayers->DrawAll();
     device->EndScene();
   }
   int presented = device->Present();
@@ -258,6 +269,7 @@ int GameApp::Render() {
 int GameApp::Shutdown() {
   ReleaseDeviceObjects();
   scripts.clear();
+  sceneLayers.reset();
   input.reset();
   for (auto& file : workFiles) {
     if (file) file->Close();

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "input/input_device.h"
+#include "layers/layer_manager.h"
+#include "platform/crt_random.h"
 #include "resources/data_file.h"
 #include "script/script_context.h"
 #include "script/variable_store.h"
@@ -129,6 +131,15 @@ class GameApp : public Direct3DApp {
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;
 
+  // The generator of the motions' random ranges (the C runtime's sequence).
+  CrtRandom random;
+  // The scenario's scene: the layers its scripts declare.
+  std::unique_ptr<LayerManager> sceneLayers;
+  // What a saved game keeps of each scene layer: name, last motion, last picture.
+  static constexpr int32_t kLayerRecords = 32;
+  std::array<std::string, kLayerRecords> layerName;
+  std::array<std::string, kLayerRecords> layerMotion;
+  std::array<std::string, kLayerRecords> layerPicture;
   // The motions of the run: the built-in system motions and those the scripts define.
   MotionTable motions;
   // The variables of the run, shared by every script.

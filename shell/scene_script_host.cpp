@@ -35,6 +35,42 @@ void SceneScriptHost::TitleBack() {
   app.screenPhase = kPhaseLeave;
 }
 
+LayerManager* SceneScriptHost::SceneLayers() {
+  return app.sceneLayers.get();
+}
+
+int32_t SceneScriptHost::InstallType() {
+  return static_cast<int32_t>(app.installation.installType);
+}
+
+std::string_view SceneScriptHost::MediumPath() {
+  return app.installation.cdPath;
+}
+
+namespace {
+
+// The records keep one 64-byte name per layer position, for the first 32 layers; positions
+// past the table are not recorded.
+void RecordName(std::array<std::string, GameApp::kLayerRecords>& table, int32_t position,
+                std::string_view name) {
+  if (position < 0 || position >= GameApp::kLayerRecords) return;
+  table[static_cast<size_t>(position)] = std::string(name.substr(0, std::min<size_t>(name.size(), 63)));
+}
+
+}  // namespace
+
+void SceneScriptHost::RecordLayerName(int32_t position, std::string_view name) {
+  RecordName(app.layerName, position, name);
+}
+
+void SceneScriptHost::RecordLayerMotion(int32_t position, std::string_view name) {
+  RecordName(app.layerMotion, position, name);
+}
+
+void SceneScriptHost::RecordLayerPicture(int32_t position, std::string_view name) {
+  RecordName(app.layerPicture, position, name);
+}
+
 void SceneScriptHost::PollInput() {
   input = ScriptInput{};
   input.pointerX = app.mouse.mouseX;

@@ -24,6 +24,12 @@ class SceneScriptHost final : public ScriptHost {
   int32_t& SkipMode() override;
   int32_t& AutoMode() override;
   void TitleBack() override;
+  LayerManager* SceneLayers() override;
+  int32_t InstallType() override;
+  std::string_view MediumPath() override;
+  void RecordLayerName(int32_t position, std::string_view name) override;
+  void RecordLayerMotion(int32_t position, std::string_view name) override;
+  void RecordLayerPicture(int32_t position, std::string_view name) override;
 
   // Takes this frame's input from the mouse and the key record.
   void PollInput();

@@ -33,6 +33,49 @@ void WriteScript(JsonWriter& json, const ScriptContext& script) {
   json.EndObject();
 }
 
+void WriteLayer(JsonWriter& json, const Layer& layer) {
+  const ParameterBlock& p = layer.parameters;
+  json.BeginObject();
+  json.Key("name");
+  json.ShiftJis(layer.name);
+  json.Key("kind");
+  json.Int(static_cast<int32_t>(layer.kind));
+  json.Key("picture");
+  json.ShiftJis(layer.pictureName);
+  static constexpr std::pair<const char*, int32_t> kValues[] = {
+      {"X", MotionKeyword::kX},   {"Y", MotionKeyword::kY},   {"Z", MotionKeyword::kZ},
+      {"W", MotionKeyword::kW},   {"H", MotionKeyword::kH},   {"T", MotionKeyword::kT},
+      {"SX", MotionKeyword::kSX}, {"SY", MotionKeyword::kSY}, {"A", MotionKeyword::kA},
+      {"R", MotionKeyword::kR},   {"G", MotionKeyword::kG},   {"B", MotionKeyword::kB},
+      {"VA", MotionKeyword::kVA},
+  };
+  for (const auto& [key, keyword] : kValues) {
+    json.Key(key);
+    json.Double(p.at(keyword));
+  }
+  json.Key("alignX");
+  json.Int(layer.alignX);
+  json.Key("alignY");
+  json.Int(layer.alignY);
+  json.Key("width");
+  json.Int(layer.width);
+  json.Key("height");
+  json.Int(layer.height);
+  if (layer.motion != nullptr) {
+    json.Key("motion");
+    json.ShiftJis(layer.motion->name);
+  }
+  json.Key("step");
+  json.Int(layer.step);
+  json.Key("finished");
+  json.Bool(layer.finished);
+  json.Key("skip");
+  json.Bool(layer.skip);
+  json.Key("transition");
+  json.Int(layer.transitionState);
+  json.EndObject();
+}
+
 }  // namespace
 
 std::string BuildStateDump(const GameApp& app) {
@@ -86,6 +129,18 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
   }
   json.EndArray();
+
+  if (app.sceneLayers) {
+    json.Key("layerSets");
+    json.BeginObject();
+    json.Key("scene");
+    json.BeginArray();
+    for (int32_t i = 0; i < app.sceneLayers->size(); ++i) {
+      WriteLayer(json, app.sceneLayers->at(i));
+    }
+    json.EndArray();
+    json.EndObject();
+  }
 
   if (!app.scripts.empty()) {
     json.Key("scripts");

@@ -1,0 +1,164 @@
+#include "layers/layer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "graphics/sprite.h"
+#include "layers/layer_manager.h"
+#include "platform/text_encoding.h"
+#include "resources/data_file.h"
+
+namespace tamiru {
+namespace {
+
+// Where A sits among the settle flags (X, Y, Z, VX, VY, VZ, W, H, VW, VH, SX, SY, VSX, VSY,
+// T, VT, A, ...).
+constexpr size_t kSettleA = 16;
+
+std::string CutToField(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (end + step > Layer::kNameField - 1) break;
+    end += step;
+  }
+  return std::string(text.substr(0, std::min(end, text.size())));
+}
+
+// A colour channel as the layer forms it: value × 255 truncated toward zero, not clamped.
+uint32_t Channel(double value) {
+  double scaled = std::trunc(value * 255.0);
+  if (!(scaled == scaled)) return 0;  // NaN
+  scaled = std::clamp(scaled, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                      static_cast<double>(std::numeric_limits<int32_t>::max()));
+  return static_cast<uint32_t>(static_cast<int32_t>(scaled));
+}
+
+}  // namespace
+
+Layer::Layer(LayerManager& owner, std::string_view layerName, int layerWidth, int layerHeight,
+             LayerKind layerKind, int32_t layerId)
+    : AnimatedObject(owner.clock(), owner.random()),
+      manager(owner),
+      picture(owner.Textures().NewTexture(layerWidth, layerHeight)),
+      name(CutToField(layerName)),
+      kind(layerKind),
+      id(layerId),
+      width(layerWidth),
+      height(layerHeight) {
+  // A new layer holds no picture: transparent black, invisible, finished, no motion.
+  picture.Fill(0);
+  ResetParameters();
+}
+
+Layer::~Layer() = default;
+
+void Layer::Update() {
+  AnimatedObject::Update();
+  if (width == 0) width = picture.ContentWidth();
+  if (height == 0) height = picture.ContentHeight();
+  float px = static_cast<float>(picture.ContentWidth() * 0.5 + parameters.at(MotionKeyword::kX));
+  float py = static_cast<float>(picture.ContentHeight() * 0.5 + parameters.at(MotionKeyword::kY));
+  matrix = AboutPivot(px, py, static_cast<float>(parameters.at(MotionKeyword::kW)),
+                      static_cast<float>(parameters.at(MotionKeyword::kH)),
+                      static_cast<float>(parameters.at(MotionKeyword::kT)));
+}
+
+void Layer::ClearBlind() {
+  blind.ClearProgress();
+}
+
+void Layer::ClearFields() {
+  name.clear();
+  pictureName.clear();
+  kind = LayerKind::kPicture;
+  id = 0;
+  recordedX = recordedY = 0;
+  width = height = 0;
+  transitionState = kTransitionNone;
+  transitionTarget = 0;
+  blind = BlindState{};
+  handOver = 0;
+}
+
+bool Layer::LoadPictureFromPath(const std::string& path) {
+  pictureName = CutToField(path);
+  return picture.LoadFromPath(path);
+}
+
+bool Layer::LoadPicture(std::string_view givenName) {
+  pictureName = CutToField(givenName);
+  static constexpr std::string_view kSuffixes[] = {"", ".png", ".jpg", ".jpeg", ".bmp", ".gif"};
+  DataFile file(nullptr);
+  for (std::string_view suffix : kSuffixes) {
+    std::string candidate = std::string(givenName) + std::string(suffix);
+    if (file.OpenData(candidate) != 0) continue;
+    ContentRect screen{0, 0, manager.Textures().ScreenWidth(), manager.Textures().ScreenHeight()};
+    return picture.LoadFromMemory(file.Data(), file.Size(), screen);
+  }
+  return false;
+}
+
+Argb Layer::Colour() const {
+  uint32_t a = Channel(parameters.at(MotionKeyword::kA));
+  uint32_t r = Channel(parameters.at(MotionKeyword::kR));
+  uint32_t g = Channel(parameters.at(MotionKeyword::kG));
+  uint32_t b = Channel(parameters.at(MotionKeyword::kB));
+  return ((((a << 8) | r) << 8 | g) << 8) | b;
+}
+
+bool Layer::Visible() const {
+  return parameters.at(MotionKeyword::kA) != 0 || parameters.at(MotionKeyword::kVA) != 0;
+}
+
+int Layer::Draw() {
+  return DrawTransformed(picture, static_cast<float>(parameters.at(MotionKeyword::kX)),
+                         static_cast<float>(parameters.at(MotionKeyword::kY)),
+                         static_cast<int>(std::trunc(parameters.at(MotionKeyword::kSX))),
+                         static_cast<int>(std::trunc(parameters.at(MotionKeyword::kSY))), width,
+                         height, Colour(), static_cast<float>(parameters.at(MotionKeyword::kW)),
+                         static_cast<float>(parameters.at(MotionKeyword::kH)),
+                         static_cast<float>(parameters.at(MotionKeyword::kT)), alignX, alignY);
+}
+
+int Layer::DrawBlind() {
+  blind.x0 = recordedX;
+  blind.y0 = recordedY;
+  BlindPicture shown{picture,
+                     static_cast<float>(parameters.at(MotionKeyword::kX)),
+                     static_cast<float>(parameters.at(MotionKeyword::kY)),
+                     width,
+                     height,
+                     Colour(),
+                     matrix,
+                     alignX,
+                     alignY};
+  int result = tamiru::DrawBlind(blind, shown);
+  if (blind.handOver == 1 && handOver == 0) handOver = 1;
+  return result;
+}
+
+void LayerManager::UpdateAll() {
+  for (size_t i = 0; i < layers.size(); ++i) {
+    Layer& layer = *layers[i];
+    if (layer.transitionState == kTransitionCross || layer.transitionState == kTransitionBlind) {
+      if (layer.transitionState == kTransitionCross && layer.finished) layer.handOver = 1;
+      if (layer.handOver == 1) {
+        // The transition is over: the target takes the picture and this layer is emptied.
+        if (layer.transitionTarget >= 0 && layer.transitionTarget < size()) {
+          at(layer.transitionTarget).LoadPicture(layer.pictureName);
+        }
+        layer.LoadPicture(kNullPicture);
+        layer.transitionState = kTransitionNone;
+        layer.RestartMotion();
+        layer.parameters.at(MotionKeyword::kA) = 0;
+        layer.parameters.at(MotionKeyword::kVA) = 0;
+        layer.settled[kSettleA] = true;
+        layer.handOver = 2;
+      }
+    }
+    layer.Update();
+  }
+}
+
+}  // namespace tamiru

@@ -1,0 +1,70 @@
+#include "layers/layer_manager.h"
+
+namespace tamiru {
+
+LayerManager::LayerManager(GraphicsDevice& graphicsDevice, const Clock& clock, CrtRandom& random)
+    : device(graphicsDevice), runClock(clock), generator(random), textures(graphicsDevice) {}
+
+LayerManager::~LayerManager() {
+  // Layers refer to their textures, which the texture manager owns: layers go first.
+  layers.clear();
+}
+
+Layer& LayerManager::Create(std::string_view name, int width, int height, LayerKind kind) {
+  if (width <= 0 || height <= 0) {
+    width = textures.ScreenWidth();
+    height = textures.ScreenHeight();
+  }
+  layers.push_back(std::make_unique<Layer>(*this, name, width, height, kind, idCounter++));
+  return *layers.back();
+}
+
+Layer& LayerManager::CreatePictureLayer(std::string_view name, int width, int height) {
+  return Create(name, width, height, LayerKind::kPicture);
+}
+
+Layer& LayerManager::CreateInterfaceLayer(std::string_view name, int width, int height) {
+  return Create(name, width, height, LayerKind::kInterface);
+}
+
+int32_t LayerManager::Find(std::string_view name) const {
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (layers[i]->name == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int LayerManager::PrepareFrame() {
+  return device.PrepareFrame();
+}
+
+int LayerManager::Clear() {
+  return device.Clear(0xFF000000u);
+}
+
+int LayerManager::DrawAll() {
+  int result = PrepareFrame();
+  for (auto& layer : layers) {
+    if (!layer->Visible()) continue;
+    int drawn = layer->transitionState == kTransitionBlind ? layer->DrawBlind() : layer->Draw();
+    if (drawn != 0) result = drawn;
+  }
+  return result;
+}
+
+bool LayerManager::AllFinished() const {
+  for (const auto& layer : layers) {
+    if (!layer->IsFinished()) return false;
+  }
+  return true;
+}
+
+void LayerManager::SetSkipAll(bool skip) {
+  for (auto& layer : layers) layer->skip = skip;
+}
+
+void LayerManager::MarkAllFinished() {
+  for (auto& layer : layers) layer->finished = true;
+}
+
+}  // namespace tamiru

@@ -1,0 +1,176 @@
+// The commands that declare layers, load pictures into them and set them in motion.
+#include <array>
+
+#include "script/script_context.h"
+
+namespace tamiru {
+namespace {
+
+constexpr std::string_view kHideMotion = "sysHide_0ms";
+
+}  // namespace
+
+bool ScriptContext::NumberOr(double fallback, double* value) {
+  EvalResult r = NumParam();
+  if (r.status == -1) {
+    *value = fallback;
+    return true;
+  }
+  if (r.status < 0) {
+    Record(EvalStatusError(r.status));
+    return false;
+  }
+  *value = r.value;
+  return true;
+}
+
+void ScriptContext::DeclareLayer(bool choiceLayer) {
+  std::string name;
+  int32_t error = StringParam(&name);
+  if (error != 0) {
+    Record(error);
+    return;
+  }
+  double width = 0, height = 0;
+  if (!NumberOr(800, &width) || !NumberOr(600, &height)) return;
+  LayerManager* layers = host.SceneLayers();
+  if (layers == nullptr) {
+    Record(ScriptErrorKind::kLayerUndefined);
+    return;
+  }
+  if (layers->Find(name) >= 0) {
+    Record(ScriptErrorKind::kLayerDefined);
+    return;
+  }
+  Layer& layer =
+      layers->CreatePictureLayer(name, TruncateToInt32(width), TruncateToInt32(height));
+  if (choiceLayer) {
+    layer.selectable = 1;
+    layer.hoverState = 0;
+    layer.pressedState = 0;
+  }
+  host.RecordLayerName(layers->size() - 1, layer.name);
+}
+
+void ScriptContext::LoadLayer() {
+  std::string layerName, pictureName;
+  int32_t error = StringParam(&layerName);
+  if (error == 0) error = StringParam(&pictureName);
+  if (error != 0) {
+    Record(error);
+    return;
+  }
+  LayerManager* layers = host.SceneLayers();
+  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  if (position < 0) {
+    Record(ScriptErrorKind::kLayerUndefined);
+    return;
+  }
+  if (host.InstallType() == 2) pictureName = std::string(host.MediumPath()) + pictureName;
+  Layer& layer = layers->at(position);
+  layer.LoadPicture(pictureName);
+  host.RecordLayerPicture(position, layer.pictureName);
+}
+
+void ScriptContext::DrawLayer() {
+  std::string layerName, motionName, transition, targetName;
+  int32_t error = StringParam(&layerName);
+  if (error == 0) error = StringParam(&motionName);
+  if (error != 0) {
+    Record(error);
+    return;
+  }
+  LayerManager* layers = host.SceneLayers();
+  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  int32_t motion = host.Motions().Find(motionName);
+  Layer* layer = position >= 0 ? &layers->at(position) : nullptr;
+  if (layer != nullptr) host.RecordLayerMotion(position, motionName);
+
+  // The transition and its target are optional: a missing one is no text at all.
+  for (std::string* optional : {&transition, &targetName}) {
+    error = StringParam(optional);
+    if (error == static_cast<int32_t>(ScriptErrorKind::kStringMissing)) {
+      optional->clear();
+    } else if (error != 0) {
+      Record(error);
+      return;
+    }
+  }
+  int32_t state = transition == "Cross"   ? kTransitionCross
+                  : transition == "Blind" ? kTransitionBlind
+                                          : kTransitionNone;
+  int32_t target = layers != nullptr ? layers->Find(targetName) : -1;
+  if (layer != nullptr) {
+    if (state == kTransitionCross) layer->RestartMotion();
+    layer->StartTransition(state, target);
+  }
+
+  std::array<double, 16> numbers{};
+  for (double& number : numbers) {
+    if (!NumberOr(0, &number)) return;
+  }
+
+  if (layer != nullptr && state != kTransitionNone) {
+    if (state == kTransitionBlind) {
+      layer->blind.mode = TruncateToInt32(numbers[0]);
+      layer->blind.stripCount = TruncateToInt32(numbers[1]);
+      layer->blind.interval = TruncateToInt32(numbers[2]);
+      layer->blind.stripWidth = TruncateToInt32(numbers[3]);
+      layer->blind.intervalDecrement = TruncateToInt32(numbers[4]);
+      // Numbers 6 to 8 are not read by the wipe; the ninth is the initial hand-over value.
+      layer->handOver = TruncateToInt32(numbers[8]);
+      layer->ClearBlind();
+    }
+    // The saved records describe the scene as it will be once the picture is handed over.
+    if (target >= 0) {
+      Layer& targetLayer = layers->at(target);
+      host.RecordLayerPicture(position, targetLayer.pictureName);
+      host.RecordLayerPicture(target, layer->pictureName);
+      host.RecordLayerMotion(target, motionName);
+    }
+    host.RecordLayerMotion(position, kHideMotion);
+  }
+
+  if (layer == nullptr) {
+    Record(ScriptErrorKind::kLayerUndefined);
+    return;
+  }
+  if (motion < 0) {
+    Record(ScriptErrorKind::kMotionUndefined);
+    return;
+  }
+  layer->AttachMotion(&host.Motions().at(motion));
+}
+
+void ScriptContext::DrawTextLayer() {
+  std::string layerName, motionName;
+  int32_t error = StringParam(&layerName);
+  if (error == 0) error = StringParam(&motionName);
+  if (error != 0) {
+    Record(error);
+    return;
+  }
+  LayerManager* layers = host.SceneLayers();
+  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  if (position < 0) {
+    Record(ScriptErrorKind::kLayerUndefined);
+    return;
+  }
+  int32_t motion = host.Motions().Find(motionName);
+  if (motion < 0) {
+    Record(ScriptErrorKind::kMotionUndefined);
+    return;
+  }
+  layers->at(position).AttachMotion(&host.Motions().at(motion));
+  host.RecordLayerMotion(position, motionName);
+}
+
+void ScriptContext::ResetScene() {
+  waitSeconds = 0;
+  host.SetLayerSkip(false);
+  host.SkipMode() = 2;
+  host.AutoMode() = 2;
+  skipShown = 0;
+}
+
+}  // namespace tamiru
