@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog_recorder.h"
+#include "platform/sdl_internal.h"
 #include "platform/text_encoding.h"
 #include "script/script_context.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +30,16 @@ class TestHost final : public ScriptHost {
   bool AllLayerMotionsFinished() override { return layersFinished; }
   void SetLayerSkip(bool skip) override { layerSkip = skip; }
   void SetScriptName(std::string_view name) override { scriptName = name; }
+  LayerManager* SceneLayers() override { return layers.get(); }
+  void RecordLayerName(int32_t position, std::string_view name) override {
+    records.push_back("name " + std::to_string(position) + " " + std::string(name));
+  }
+  void RecordLayerMotion(int32_t position, std::string_view name) override {
+    records.push_back("motion " + std::to_string(position) + " " + std::string(name));
+  }
+  void RecordLayerPicture(int32_t position, std::string_view name) override {
+    records.push_back("picture " + std::to_string(position) + " " + std::string(name));
+  }
   void TitleBack() override { titleBack = true; }
 
   VariableStore variables;
@@ -43,6 +54,10 @@ class TestHost final : public ScriptHost {
   bool layerSkip = false;
   bool titleBack = false;
   std::string scriptName;
+  std::unique_ptr<GraphicsDevice> device;
+  CrtRandom random;
+  std::unique_ptr<LayerManager> layers;
+  std::vector<std::string> records;
 };
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -327,6 +342,50 @@ TEST_F(ScriptRunnerTest, MotionBlocksFillTheMotionTable) {
   EXPECT_EQ(script->state, ScriptState::kFailed);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0], "14行目：「\"」が閉じられていない可能性があります。\n");
+}
+
+TEST_F(ScriptRunnerTest, LayerCommandsDeclareLoadAndAnimate) {
+  host.device = MakeSoftwareGraphicsDevice(800, 600);
+  host.layers = std::make_unique<LayerManager>(*host.device, host.clock, host.random);
+  struct Case {
+    const char* script;
+    const char* error;  // empty: no error
+    std::vector<std::string> records;
+  } cases[] = {
+      {"#Layer,\"lay_bg\";\n#Layer,\"lay_a\",200,100;\n#LayerLoad,\"lay_a\",\"data/x\";\n"
+       "#Move \"M\";\n0,\"A\",1\n}\n#LayerDraw,\"lay_a\",\"M\";\n#ExitScp;\n",
+       "", {"name 0 lay_bg", "name 1 lay_a", "picture 1 data/x", "motion 1 M"}},
+      {"#Layer,\"lay_bg\";\n", "1行目：すでに定義されているレイヤーです\n", {}},
+      {"#LayerLoad,\"nothing\",\"data/x\";\n", "1行目：レイヤーが定義されていません\n", {}},
+      {"#LayerDraw,\"nothing\",\"M\";\n", "1行目：レイヤーが定義されていません\n", {}},
+      {"#LayerDraw,\"lay_a\",\"Nope\";\n", "1行目：モーションが定義されていません\n",
+       {"motion 1 Nope"}},
+      // A cross hands the picture to the target: the records describe the scene after it.
+      {"#LayerDraw,\"lay_a\",\"M\",\"Cross\",\"lay_bg\";\n#ExitScp;\n", "",
+       {"motion 1 M", "picture 1 ", "picture 0 data/x", "motion 0 M", "motion 1 sysHide_0ms"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    host.records.clear();
+    size_t before = Errors().size();
+    Start("l.txt", c.script);
+    RunUntilStopped(5);
+    if (*c.error == '\0') {
+      EXPECT_EQ(Errors().size(), before);
+      EXPECT_EQ(script->state, ScriptState::kFinished);
+    } else {
+      ASSERT_EQ(Errors().size(), before + 1);
+      EXPECT_EQ(Errors().back(), c.error);
+    }
+    EXPECT_EQ(host.records, c.records);
+  }
+  ASSERT_EQ(host.layers->size(), 2);
+  Layer& a = host.layers->at(1);
+  EXPECT_EQ(a.width, 200);
+  EXPECT_EQ(a.transitionState, kTransitionCross);
+  EXPECT_EQ(a.transitionTarget, 0);
+  ASSERT_NE(a.motion, nullptr);
+  EXPECT_EQ(a.motion->name, "M");
 }
 
 }  // namespace
