@@ -83,11 +83,13 @@ void Layer::ClearFields() {
 
 bool Layer::LoadPictureFromPath(const std::string& path) {
   pictureName = CutToField(path);
+  ++pictureVersion;
   return picture.LoadFromPath(path);
 }
 
 bool Layer::LoadPicture(std::string_view givenName) {
   pictureName = CutToField(givenName);
+  ++pictureVersion;
   static constexpr std::string_view kSuffixes[] = {"", ".png", ".jpg", ".jpeg", ".bmp", ".gif"};
   DataFile file(nullptr);
   for (std::string_view suffix : kSuffixes) {

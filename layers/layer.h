@@ -80,6 +80,9 @@ class Layer : public AnimatedObject {
   int32_t transitionTarget = -1;
   BlindState blind;
   int32_t handOver = 0;      // 0 none, 1 picture to be handed over, 2 handed over
+  // Counts the changes of the picture's texels (every load); whatever else writes into the
+  // picture adds one too, so that a changed picture is drawn again.
+  uint32_t pictureVersion = 0;
 
   // Choice layers (SelLayer): selectable, and the hover and pressed states of the menu.
   int32_t selectable = 0;

@@ -1,5 +1,6 @@
 #include "layers/layer_manager.h"
 
+
 namespace tamiru {
 
 LayerManager::LayerManager(GraphicsDevice& graphicsDevice, const Clock& clock, CrtRandom& random)
@@ -50,6 +51,39 @@ int LayerManager::DrawAll() {
     if (drawn != 0) result = drawn;
   }
   return result;
+}
+
+uint64_t LayerManager::DrawSignature() const {
+  // FNV-1a over the inputs of each visible layer's draw.
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= bytes[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = *layers[i];
+    if (!layer.Visible()) continue;
+    mix(&i, sizeof(i));
+    static constexpr int32_t kDrawn[] = {
+        MotionKeyword::kX, MotionKeyword::kY,  MotionKeyword::kW,  MotionKeyword::kH,
+        MotionKeyword::kT, MotionKeyword::kSX, MotionKeyword::kSY,
+    };
+    for (int32_t keyword : kDrawn) {
+      double value = layer.parameters.at(keyword);
+      mix(&value, sizeof(value));
+    }
+    Argb colour = layer.Colour();
+    int32_t ints[] = {layer.width, layer.height, layer.alignX, layer.alignY,
+                      layer.transitionState, layer.blind.frameCounter, layer.blind.currentGroup,
+                      layer.blind.stripCount, static_cast<int32_t>(layer.pictureVersion)};
+    mix(&colour, sizeof(colour));
+    mix(ints, sizeof(ints));
+    mix(layer.blind.groupCounters.data(), sizeof(int32_t) * layer.blind.groupCounters.size());
+  }
+  return hash;
 }
 
 bool LayerManager::AllFinished() const {

@@ -45,6 +45,10 @@ class LayerManager {
   // Clears the back buffer to opaque black.
   int Clear();
 
+  // A fingerprint of everything DrawAll would draw: equal fingerprints draw equal pictures, so
+  // a frame whose fingerprint did not change need not be drawn again.
+  uint64_t DrawSignature() const;
+
   // Every layer's motion has finished.
   bool AllFinished() const;
   void SetSkipAll(bool skip);

@@ -228,8 +228,12 @@ void GameApp::RunBareScene() {
   }
   // The scene advances 2 to the power speedExponent updates a frame.
   for (int i = 0; i < (1 << kSpeedExponent); ++i) sceneLayers->UpdateAll();
-  // Anything moving or shown may look different now.
-  InvalidatePicture();
+  // Draw again only when what the scene shows has changed.
+  uint64_t signature = sceneLayers->DrawSignature();
+  if (signature != sceneSignature) {
+    sceneSignature = signature;
+    InvalidatePicture();
+  }
 }
 
 void GameApp::EndOfFrame() {

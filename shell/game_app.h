@@ -167,6 +167,7 @@ class GameApp : public Direct3DApp {
   void RunBareScene();
 
   std::unique_ptr<SceneScriptHost> sceneHost;
+  uint64_t sceneSignature = 0;
   RunObserver* observer = nullptr;
   bool pictureValid = false;
   Argb shownClearColour = 0;
