@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "platform/instance_lock.h"
+#include "platform/png_file.h"
 #include "platform/text_encoding.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -226,6 +227,56 @@ TEST_F(HeadlessRunTest, ScriptRunsIntoItsEndAndIsReported) {
   EXPECT_NE(dump.find(R"({"frame": 6, "caption": "スクリプトエラー", "text": "5行目：スクリプトの終端に達しました。\n", "answer": "ok"})"),
             std::string::npos)
       << dump;
+}
+
+TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
+  // A red 800x600 background, and a 100x100 blue square on pure green (keyed out).
+  Picture bg{800, 600, std::vector<Argb>(800 * 600, 0xFFFF0000u)};
+  Picture square{200, 200, std::vector<Argb>(200 * 200, 0xFF00FF00u)};
+  for (int y = 50; y < 150; ++y) {
+    for (int x = 50; x < 150; ++x) square.pixels[static_cast<size_t>(y) * 200 + x] = 0xFF0000FFu;
+  }
+  dir.WriteFile("game/data/bg/.keep", "");
+  ASSERT_TRUE(WritePng(dir.Join("game/data/bg/bg01.png"), bg));
+  ASSERT_TRUE(WritePng(dir.Join("game/data/bg/square.png"), square));
+  dir.WriteFile("game/data/scp/scene.txt",
+                ShiftJisScript("#Move \"Show\";\n0,\"A\",1\n1,\"END\",0\n}\n"
+                               "#Move \"Slide\";\n0,\"A\",1\n0,\"X\",0\n0,\"VX\",10\n"
+                               "0,\"XMAX\",300\n1,\"END\",0\n}\n"
+                               "#Layer,\"lay_bg01\";\n#Layer,\"lay_sq\",200,200;\n"
+                               "#LayerLoad,\"lay_bg01\",\"data/bg/bg01\";\n"
+                               "#LayerLoad,\"lay_sq\",\"data/bg/square\";\n"
+                               "#LayerDraw,\"lay_bg01\",\"Show\";\n"
+                               "#LayerDraw,\"lay_sq\",\"Slide\";\n#MoveWait;\n#InputWait;\n"));
+  ProcessResult r = Run({"--headless", "--frames", "40", "--script", "data/scp/scene.txt",
+                         "--dump", "d.json", "--screenshot", "s.png", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(dump.find(R"("layerSets": {"scene": [{"name": "lay_bg01", "kind": 0, "picture": "data/bg/bg01", "X": 0, "Y": 0)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(R"({"name": "lay_sq", "kind": 0, "picture": "data/bg/square", "X": 300,)"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find(R"("motion": "Slide", "step": )"), std::string::npos);
+  EXPECT_NE(dump.find(R"("state": 2, "lineNumber": 19)"), std::string::npos) << dump;
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::string shot = dir.Join("s.png");
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * 800 + x) * 4];
+    return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+  };
+  EXPECT_EQ(at(10, 10), 0xFF0000u);    // the background
+  EXPECT_EQ(at(300 + 49, 100), 0xFF0000u);  // the keyed-out green shows the background
+  EXPECT_EQ(at(300 + 50, 100), 0x0000FFu);  // the square, slid to X = 300
+  EXPECT_EQ(at(300 + 149, 149), 0x0000FFu);
+  EXPECT_EQ(at(300 + 150, 149), 0xFF0000u);
 }
 
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
