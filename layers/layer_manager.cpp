@@ -44,7 +44,7 @@ int LayerManager::Clear() {
 }
 
 int LayerManager::DrawAll() {
-  int result = PrepareFrame();
+  int result = 0;
   for (auto& layer : layers) {
     if (!layer->Visible()) continue;
     int drawn = layer->transitionState == kTransitionBlind ? layer->DrawBlind() : layer->Draw();

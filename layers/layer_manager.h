@@ -38,7 +38,7 @@ class LayerManager {
 
   // One update of every layer, in list order.
   void UpdateAll();
-  // Draws the visible layers in list order.
+  // Draws the visible layers in list order (PrepareFrame first sets the drawing state).
   int DrawAll();
   // The fixed drawing state and the viewport, set before the list is drawn.
   int PrepareFrame();

@@ -49,9 +49,20 @@ int Direct3DApp::RecoverLostDevice() {
   if (!deviceLost || !graphicsDevice) return 0;
   ReleaseDeviceObjects();
   int result = graphicsDevice->Reset();
-  if (result != 0) return result;  // still lost: try again before the next render
+  if (result == kDeviceLost) return result;  // still lost: try again before the next frame
+  if (result != 0) {
+    platform.dialogs->Inform(ErrorCaption(result), "DirectX デバイスの復元に失敗しました",
+                             DialogIcon::kNone);
+    return result;
+  }
+  result = RestoreDeviceObjects();
+  if (result != 0) {
+    platform.dialogs->Inform(ErrorCaption(result), "DirectX リソースの取得に失敗しました",
+                             DialogIcon::kNone);
+    return result;
+  }
   deviceLost = false;
-  return RestoreDeviceObjects();
+  return 0;
 }
 
 void Direct3DApp::ShowFpsCaption() {

@@ -261,13 +261,22 @@ int GameApp::Render() {
   if (device->BeginScene() == kDeviceOk) {
     // The layer sets of the current screen mode, then the shortcut menu's set and the overlay
     // set.
-    if (screenMode == kScreenGame && sceneLayers) sceneLayers->DrawAll();
+    if (screenMode == kScreenGame && sceneLayers) DrawLayerSet(*sceneLayers);
     device->EndScene();
   }
   int presented = device->Present();
   pictureValid = presented == kDeviceOk;
   shownClearColour = clearColour;
   return presented;
+}
+
+void GameApp::DrawLayerSet(LayerManager& layers) {
+  int result = layers.PrepareFrame();
+  if (result < 0) {
+    platform.dialogs->Inform("Error(" + std::to_string(result) + ")",
+                             "DirectX ビューポートの設定に失敗しました", DialogIcon::kNone);
+  }
+  layers.DrawAll();
 }
 
 int GameApp::Shutdown() {

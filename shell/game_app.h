@@ -163,6 +163,8 @@ class GameApp : public Direct3DApp {
   int ScreenStep();
   void EndOfFrame();
 
+  // Draws one layer set after setting the drawing state (the viewport failure has its box).
+  void DrawLayerSet(LayerManager& layers);
   // Runs the scenario's scripts on a bare scene (--script before the scenario screen exists).
   void RunBareScene();
 
