@@ -8,36 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialog_recorder.h"
 #include "script/script_context.h"
+#include "script/standalone_script_host.h"
 
 namespace tamiru {
 namespace {
 
-class QuietDialogs final : public Dialogs {
+class FuzzHost final : public StandaloneScriptHost {
  public:
-  void Inform(std::string_view, std::string_view, DialogIcon) override {}
-  bool AskYesNo(std::string_view, std::string_view, DialogIcon) override { return false; }
-};
-
-class FuzzHost final : public ScriptHost {
- public:
-  VariableStore& Variables() override { return variables; }
-  const Clock& ScriptClock() override { return clock; }
-  Dialogs& MessageBoxes() override { return dialogs; }
-  const ScriptInput& Input() override { return input; }
-  MotionTable& Motions() override { return motions; }
-  int32_t& SkipMode() override { return skipMode; }
-  int32_t& AutoMode() override { return autoMode; }
   bool AllLayerMotionsFinished() override { return (frame % 7) != 3; }
 
-  VariableStore variables;
-  MotionTable motions;
-  VirtualClock clock;
-  QuietDialogs dialogs;
-  ScriptInput input;
-  int32_t skipMode = 0;
-  int32_t autoMode = 0;
   int frame = 0;
 };
 

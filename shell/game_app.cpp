@@ -59,17 +59,8 @@ int GameApp::WindowProc(const Message& message) {
       activeFlag = 0;
       return 0;
     case MessageType::kClose:
-      if (closeConfirmMode == 1) {
-        closeConfirmMode = 2;
-        if (AskExitQuestion()) {
-          closeConfirmMode = 3;
-          PostQuit(0);
-        } else {
-          closeConfirmMode = 1;
-        }
-      } else {
-        PostQuit(0);
-      }
+      // A close quits; while asking is the rule, only after a yes.
+      if (closeConfirmMode != 1 || ConfirmExit()) PostQuit(0);
       return 0;
     case MessageType::kTerminate:
       // Ctrl+C in a terminal or the system shutting down: end normally (the settings are
@@ -86,17 +77,7 @@ int GameApp::WindowProc(const Message& message) {
       switch (message.id) {
         case kCommandEscape:
         case kCommandExit:
-          if (closeConfirmMode == 1) {
-            closeConfirmMode = 2;
-            if (AskExitQuestion()) {
-              closeConfirmMode = 3;
-              PostClose();
-            } else {
-              closeConfirmMode = 1;
-            }
-          } else {
-            PostClose();
-          }
+          if (closeConfirmMode != 1 || ConfirmExit()) PostClose();
           return 0;
         case kCommandDisplayMode:
           ToggleDisplayMode();
@@ -119,34 +100,19 @@ int GameApp::WindowProc(const Message& message) {
       mouse.mouseMoved = 1;
       return 0;
     case MessageType::kLeftDown:
-      mouse.leftDown = 1;
-      mouse.leftChanged = 1;
-      mouse.leftUp = 0;
-      return 0;
     case MessageType::kLeftUp:
-      mouse.leftUp = 1;
-      mouse.leftChanged = 1;
-      mouse.leftDown = 0;
+      mouse.SetButton(&mouse.leftChanged, &mouse.leftDown, &mouse.leftUp,
+                      message.type == MessageType::kLeftDown);
       return 0;
     case MessageType::kRightDown:
-      mouse.rightDown = 1;
-      mouse.rightChanged = 1;
-      mouse.rightUp = 0;
-      return 0;
     case MessageType::kRightUp:
-      mouse.rightUp = 1;
-      mouse.rightChanged = 1;
-      mouse.rightDown = 0;
+      mouse.SetButton(&mouse.rightChanged, &mouse.rightDown, &mouse.rightUp,
+                      message.type == MessageType::kRightDown);
       return 0;
     case MessageType::kMiddleDown:
-      mouse.middleDown = 1;
-      mouse.middleChanged = 1;
-      mouse.middleUp = 0;
-      return 0;
     case MessageType::kMiddleUp:
-      mouse.middleUp = 1;
-      mouse.middleChanged = 1;
-      mouse.middleDown = 0;
+      mouse.SetButton(&mouse.middleChanged, &mouse.middleDown, &mouse.middleUp,
+                      message.type == MessageType::kMiddleDown);
       return 0;
     case MessageType::kMouseWheel:
       // The pointer position comes with the wheel too, in picture pixels like every other
@@ -163,6 +129,13 @@ int GameApp::WindowProc(const Message& message) {
     default:
       return WindowApp::WindowProc(message);
   }
+}
+
+bool GameApp::ConfirmExit() {
+  closeConfirmMode = 2;
+  bool yes = AskExitQuestion();
+  closeConfirmMode = yes ? 3 : 1;
+  return yes;
 }
 
 void GameApp::ToggleDisplayMode() {

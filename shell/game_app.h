@@ -86,6 +86,9 @@ class GameApp : public Direct3DApp {
 
   // Switches between the window and full screen; 0.
   int SetDisplayMode(int fullScreen);
+  // Asks the exit question (closeConfirmMode 2 while it is up): 3 and true on yes, 1 and false
+  // on no.
+  bool ConfirmExit();
   // Toggles the display mode as Alt+Enter does.
   void ToggleDisplayMode();
   // Ends the run as if the player had closed the window and answered yes.

@@ -24,6 +24,13 @@ struct MouseState {
   uint8_t rightUp = 0;
   uint8_t mouseMoved = 0;
 
+  // A button went down (`down` true) or up: its changed edge and its two levels.
+  static void SetButton(uint8_t* changed, uint8_t* downLevel, uint8_t* upLevel, bool down) {
+    *changed = 1;
+    *downLevel = down ? 1 : 0;
+    *upLevel = down ? 0 : 1;
+  }
+
   bool LeftClicked() const { return leftChanged && leftUp; }
   bool RightClicked() const { return rightChanged && rightUp; }
   void ClearEdges() {

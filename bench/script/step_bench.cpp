@@ -7,34 +7,10 @@
 #include <string>
 
 #include "script/script_context.h"
+#include "script/standalone_script_host.h"
 
 namespace tamiru {
 namespace {
-
-class QuietDialogs final : public Dialogs {
- public:
-  void Inform(std::string_view, std::string_view, DialogIcon) override {}
-  bool AskYesNo(std::string_view, std::string_view, DialogIcon) override { return false; }
-};
-
-class BenchHost final : public ScriptHost {
- public:
-  VariableStore& Variables() override { return variables; }
-  const Clock& ScriptClock() override { return clock; }
-  Dialogs& MessageBoxes() override { return dialogs; }
-  const ScriptInput& Input() override { return input; }
-  MotionTable& Motions() override { return motions; }
-  int32_t& SkipMode() override { return skipMode; }
-  int32_t& AutoMode() override { return autoMode; }
-
-  VariableStore variables;
-  MotionTable motions;
-  VirtualClock clock;
-  QuietDialogs dialogs;
-  ScriptInput input;
-  int32_t skipMode = 0;
-  int32_t autoMode = 0;
-};
 
 // A script of `blocks` groups of seven lines: arithmetic on variables, a comparison whose
 // branch is taken or passed over, a comment; then one command that ends the step.
@@ -68,7 +44,7 @@ void BM_StepLongScript(benchmark::State& state) {
   int64_t lines = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BenchHost host;
+    StandaloneScriptHost host;
     ScriptContext script(path, kScriptKindScreen, host);
     state.ResumeTiming();
     if (script.StepScript() != 0) state.SkipWithError("the script failed");

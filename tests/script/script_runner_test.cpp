@@ -5,31 +5,20 @@
 #include "platform/sdl_internal.h"
 #include "platform/text_encoding.h"
 #include "script/script_context.h"
+#include "script/standalone_script_host.h"
 #include "tests/support/temp_dir.h"
 
 namespace tamiru {
 namespace {
 
-class NoDialogs final : public Dialogs {
+class TestHost final : public StandaloneScriptHost {
  public:
-  void Inform(std::string_view, std::string_view, DialogIcon) override {}
-  bool AskYesNo(std::string_view, std::string_view, DialogIcon) override { return false; }
-};
+  TestHost() : recorder(std::make_unique<SilentDialogs>(), answers) { dialogs = &recorder; }
 
-class TestHost final : public ScriptHost {
- public:
-  TestHost() : dialogs(std::make_unique<NoDialogs>(), answers) {}
-
-  VariableStore& Variables() override { return variables; }
-  const Clock& ScriptClock() override { return clock; }
-  Dialogs& MessageBoxes() override { return dialogs; }
-  const ScriptInput& Input() override { return input; }
-  MotionTable& Motions() override { return motions; }
-  int32_t& SkipMode() override { return skipMode; }
-  int32_t& AutoMode() override { return autoMode; }
   bool AllLayerMotionsFinished() override { return layersFinished; }
   void SetLayerSkip(bool skip) override { layerSkip = skip; }
   void SetScriptName(std::string_view name) override { scriptName = name; }
+  void TitleBack() override { titleBack = true; }
   LayerManager* SceneLayers() override { return layers.get(); }
   void RecordLayerName(int32_t position, std::string_view name) override {
     records.push_back("name " + std::to_string(position) + " " + std::string(name));
@@ -40,16 +29,9 @@ class TestHost final : public ScriptHost {
   void RecordLayerPicture(int32_t position, std::string_view name) override {
     records.push_back("picture " + std::to_string(position) + " " + std::string(name));
   }
-  void TitleBack() override { titleBack = true; }
 
-  VariableStore variables;
-  MotionTable motions;
-  VirtualClock clock;
   AnswerQueue answers;
-  DialogRecorder dialogs;
-  ScriptInput input;
-  int32_t skipMode = 0;
-  int32_t autoMode = 0;
+  DialogRecorder recorder;
   bool layersFinished = true;
   bool layerSkip = false;
   bool titleBack = false;
@@ -99,7 +81,7 @@ class ScriptRunnerTest : public ::testing::Test {
   }
   std::vector<std::string> Errors() {
     std::vector<std::string> texts;
-    for (const DialogRecord& r : host.dialogs.Records()) {
+    for (const DialogRecord& r : host.recorder.Records()) {
       EXPECT_EQ(r.caption, "スクリプトエラー");
       texts.push_back(r.text);
     }
