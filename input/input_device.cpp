@@ -19,6 +19,15 @@ constexpr ButtonKeys kButtonKeys[] = {
 
 constexpr Key kDirectionKeys[] = {Key::kUp, Key::kDown, Key::kLeft, Key::kRight};
 
+// A stick position (-1000..1000) as movement of this frame: all the way past 800, nothing
+// within 200 of the centre, and a linear part in between.
+double AxisMovement(int position) {
+  if (position <= -800) return -1;
+  if (position >= 800) return 1;
+  if (position >= -200 && position <= 200) return 0;
+  return position < 0 ? (position + 200) / 600.0 : (position - 200) / 600.0;
+}
+
 }  // namespace
 
 InputDevice::InputDevice(const Window& gameWindow) : window(gameWindow) {}
@@ -56,6 +65,19 @@ void InputDevice::Poll() {
   }
   r.axisY += r.dirChanged[kDirUp] ? -1 : r.dirChanged[kDirDown] ? 1 : 0;
   r.axisX += r.dirChanged[kDirLeft] ? -1 : r.dirChanged[kDirRight] ? 1 : 0;
+
+  // Controllers only raise change flags and move the axes; they change no level.
+  for (int i = 0; i < window.ControllerCount(); ++i) {
+    ControllerState c;
+    if (!window.ReadController(i, &c)) continue;
+    r.dirChanged[kDirUp] |= c.y < -200;
+    r.dirChanged[kDirDown] |= c.y > 200;
+    r.dirChanged[kDirLeft] |= c.x < -200;
+    r.dirChanged[kDirRight] |= c.x > 200;
+    for (int b = 0; b < 4; ++b) r.btnChanged[b] |= c.buttons[b];
+    r.axisY += AxisMovement(c.y);
+    r.axisX += AxisMovement(c.x);
+  }
 }
 
 }  // namespace tamiru

@@ -36,6 +36,10 @@ class ScriptedWindow final : public Window {
   bool PollEvent(WindowEvent* event) override;
   bool WaitEvent(WindowEvent* event, int timeoutMs) override;
   bool IsKeyDown(Key key) const override;
+  int ControllerCount() const override { return inner->ControllerCount(); }
+  bool ReadController(int index, ControllerState* state) const override {
+    return inner->ReadController(index, state);
+  }
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {
     return inner->CreateGraphicsDevice(width, height);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/sdl_internal.h"
 
@@ -67,6 +68,8 @@ class SdlWindow final : public Window {
   explicit SdlWindow(std::shared_ptr<SdlShared> sharedState) : shared(std::move(sharedState)) {}
 
   ~SdlWindow() override {
+    for (SDL_GameController* controller : controllers) SDL_GameControllerClose(controller);
+    if (controllersReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window != nullptr) {
       shared->window = nullptr;
       SDL_DestroyWindow(window);
@@ -89,6 +92,11 @@ class SdlWindow final : public Window {
       return false;
     }
     SDL_SetWindowMinimumSize(window, pictureWidth / 4, pictureHeight / 4);
+    // Controllers are optional: without the subsystem the game runs on mouse and keyboard.
+    controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllersReady) {
+      for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    }
     shared->window = window;
     // The input method never stays open over the game.
     SDL_StopTextInput();
@@ -154,7 +162,56 @@ class SdlWindow final : public Window {
     return MakeWindowGraphicsDevice(window, width, height);
   }
 
+  int ControllerCount() const override { return static_cast<int>(controllers.size()); }
+
+  bool ReadController(int index, ControllerState* state) const override {
+    if (index < 0 || index >= ControllerCount()) return false;
+    SDL_GameController* controller = controllers[static_cast<size_t>(index)];
+    if (!SDL_GameControllerGetAttached(controller)) return false;
+    state->x = ScaleAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
+    state->y = ScaleAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+    static constexpr SDL_GameControllerButton kButtons[4] = {
+        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y};
+    for (int b = 0; b < 4; ++b) {
+      state->buttons[b] = SDL_GameControllerGetButton(controller, kButtons[b]) != 0;
+    }
+    // The direction pad counts as the stick pushed all the way.
+    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state->x = -1000;
+    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state->x = 1000;
+    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) state->y = -1000;
+    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state->y = 1000;
+    return true;
+  }
+
  private:
+  // SDL's -32768..32767 to the game's -1000..1000, rounded.
+  static int ScaleAxis(Sint16 value) {
+    if (value < 0) return static_cast<int>((value * 1000 - 16384) / 32768);
+    return static_cast<int>((value * 1000 + 16383) / 32767);
+  }
+
+  void OpenController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) return;
+    for (SDL_GameController* known : controllers) {
+      if (known == controller) return;
+    }
+    controllers.push_back(controller);
+  }
+
+  void CloseController(SDL_JoystickID id) {
+    for (size_t i = 0; i < controllers.size(); ++i) {
+      SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controllers[i]);
+      if (SDL_JoystickInstanceID(joystick) == id) {
+        SDL_GameControllerClose(controllers[i]);
+        controllers.erase(controllers.begin() + static_cast<ptrdiff_t>(i));
+        return;
+      }
+    }
+  }
+
   // Maps a window position to a pixel of the picture, clamped to the picture.
   void MapPoint(int wx, int wy, int* px, int* py) const {
     int w = 0, h = 0;
@@ -229,6 +286,12 @@ class SdlWindow final : public Window {
         MapPoint(mx, my, &out->x, &out->y);
         return true;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (controllersReady) OpenController(e.cdevice.which);
+        return false;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        return false;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         out->type = WindowEvent::Type::kExposed;
@@ -240,6 +303,8 @@ class SdlWindow final : public Window {
 
   std::shared_ptr<SdlShared> shared;
   SDL_Window* window = nullptr;
+  std::vector<SDL_GameController*> controllers;
+  bool controllersReady = false;
   int pictureWidth = 800;
   int pictureHeight = 600;
 };

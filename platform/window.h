@@ -65,6 +65,14 @@ struct WindowEvent {
   int wheelDelta = 0;  // 120 per notch away from the player
 };
 
+// One game controller as the game reads it: stick positions scaled to -1000..1000 (left and
+// up negative) and its first four buttons.
+struct ControllerState {
+  int x = 0;
+  int y = 0;
+  bool buttons[4] = {false, false, false, false};
+};
+
 struct WindowSpec {
   std::string_view caption;  // UTF-8
   int clientWidth = 800;
@@ -91,6 +99,10 @@ class Window {
   virtual bool WaitEvent(WindowEvent* event, int timeoutMs) = 0;
   // The current level of a key.
   virtual bool IsKeyDown(Key key) const = 0;
+  // The game controllers attached now (one plugged in while the game runs is picked up).
+  virtual int ControllerCount() const { return 0; }
+  // False when the controller cannot be read this frame.
+  virtual bool ReadController(int, ControllerState*) const { return false; }
   // Makes the graphics device that draws into this window (an 800x600 picture).
   virtual std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) = 0;
 };
