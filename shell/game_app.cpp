@@ -1,6 +1,8 @@
 #include "shell/game_app.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/text_encoding.h"
 #include "shell/scene_script_host.h"
@@ -9,8 +11,6 @@ namespace tamiru {
 namespace {
 
 constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
-// Until the settings record exists, the scene advances at the normal speed: 2^1 updates a frame.
-constexpr int kSpeedExponent = 1;
 
 }  // namespace
 
@@ -161,6 +161,11 @@ int GameApp::PrepareAndShow() {
 
 int GameApp::Start() {
   screenMode = kScreenBoot;
+  // The settings record is read once before the first screen (a first start writes the
+  // defaults). The folder is made when missing, so that settings and unlocks are kept.
+  std::error_code ignored;
+  std::filesystem::create_directory("config", ignored);
+  config.Load(kConfigPath);
   // Without a sound device the game runs silent and the frame extras stay 0; the window
   // system measures its own frame, so they are not needed to restore the window.
   frameExtraWidth = 0;
@@ -200,7 +205,7 @@ void GameApp::RunBareScene() {
     }
   }
   // The scene advances 2 to the power speedExponent updates a frame.
-  for (int i = 0; i < (1 << kSpeedExponent); ++i) sceneLayers->UpdateAll();
+  for (int i = 0; i < UpdatesPerFrame(); ++i) sceneLayers->UpdateAll();
   // Draw again only when what the scene shows has changed.
   uint64_t signature = sceneLayers->DrawSignature();
   if (signature != sceneSignature) {
@@ -252,8 +257,19 @@ void GameApp::DrawLayerSet(LayerManager& layers) {
   layers.DrawAll();
 }
 
+int GameApp::UpdatesPerFrame() const {
+  // The record holds 1 or 6; anything else read from a foreign file is kept in a range that
+  // cannot overflow the shift.
+  return 1 << std::clamp(config.speedExponent, 0, 10);
+}
+
+void GameApp::StoreConfig() {
+  config.Store(kConfigPath);
+}
+
 int GameApp::Shutdown() {
   ReleaseDeviceObjects();
+  StoreConfig();
   scripts.clear();
   sceneLayers.reset();
   input.reset();

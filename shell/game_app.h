@@ -19,6 +19,7 @@
 #include "resources/data_file.h"
 #include "script/script_context.h"
 #include "script/variable_store.h"
+#include "shell/config_record.h"
 #include "shell/direct3d_app.h"
 #include "shell/mouse_state.h"
 #include "shell/run_options.h"
@@ -133,6 +134,14 @@ class GameApp : public Direct3DApp {
   // The shortcut menu: its phase (1 opening) and whether it is shown.
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;
+
+  // The settings and unlock record, stored as config/conf.dat.
+  ConfigRecord config;
+  static constexpr const char* kConfigPath = "config/conf.dat";
+  // Stores the settings record; a file that cannot be written is skipped without a message.
+  void StoreConfig();
+  // The number of layer updates a frame: 2 to the power speedExponent.
+  int UpdatesPerFrame() const;
 
   // The generator of the motions' random ranges (the C runtime's sequence).
   CrtRandom random;

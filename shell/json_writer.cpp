@@ -72,6 +72,17 @@ void JsonWriter::Double(double value) {
   out.append(buffer, result.ptr);
 }
 
+void JsonWriter::Float(float value) {
+  BeforeValue();
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  out.append(buffer, result.ptr);
+}
+
 void JsonWriter::Bool(bool value) {
   BeforeValue();
   out += value ? "true" : "false";

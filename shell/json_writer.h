@@ -25,6 +25,8 @@ class JsonWriter {
   void Int(int64_t value);
   // Written with the fewest digits that read back as the same double.
   void Double(double value);
+  // A 32-bit float with the fewest digits that read back as the same float (0.7f is 0.7).
+  void Float(float value);
   void Bool(bool value);
   void Utf8(std::string_view text);
   void ShiftJis(std::string_view text);

@@ -31,8 +31,17 @@ int32_t& SceneScriptHost::AutoMode() {
 }
 
 void SceneScriptHost::TitleBack() {
-  // The scenario screen leaves for the title.
+  // The scenario screen leaves for the title, and the settings record is stored.
   app.screenPhase = kPhaseLeave;
+  app.StoreConfig();
+}
+
+int32_t SceneScriptHost::AutoWait() {
+  return app.config.autoWait;
+}
+
+int32_t SceneScriptHost::SpeedExponent() {
+  return app.config.speedExponent;
 }
 
 LayerManager* SceneScriptHost::SceneLayers() {

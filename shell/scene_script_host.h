@@ -24,6 +24,8 @@ class SceneScriptHost final : public ScriptHost {
   int32_t& SkipMode() override;
   int32_t& AutoMode() override;
   void TitleBack() override;
+  int32_t AutoWait() override;
+  int32_t SpeedExponent() override;
   LayerManager* SceneLayers() override;
   int32_t InstallType() override;
   std::string_view MediumPath() override;

@@ -76,6 +76,51 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
   json.EndObject();
 }
 
+template <typename Array>
+void WriteSetIndices(JsonWriter& json, const char* key, const Array& flags) {
+  json.Key(key);
+  json.BeginArray();
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] != 0) json.Int(static_cast<int64_t>(i));
+  }
+  json.EndArray();
+}
+
+template <typename Array>
+void WriteInts(JsonWriter& json, const char* key, const Array& values) {
+  json.Key(key);
+  json.BeginArray();
+  for (auto value : values) json.Int(value);
+  json.EndArray();
+}
+
+void WriteConfig(JsonWriter& json, const ConfigRecord& c) {
+  json.Key("config");
+  json.BeginObject();
+  for (auto [key, value] : {std::pair{"volumeA", c.volumeA}, std::pair{"volumeB", c.volumeB},
+                            std::pair{"volumeC", c.volumeC}, std::pair{"volumeD", c.volumeD}}) {
+    json.Key(key);
+    json.Float(value);
+  }
+  for (auto [key, value] :
+       {std::pair{"textSpeed", c.textSpeed}, std::pair{"autoWait", c.autoWait},
+        std::pair{"speedExponent", c.speedExponent}, std::pair{"lastSavePage", c.lastSavePage},
+        std::pair{"lastSaveSlot", c.lastSaveSlot}}) {
+    json.Key(key);
+    json.Int(value);
+  }
+  WriteInts(json, "radioChoice", c.radioChoice);
+  json.Key("messageFontFace");
+  json.Int(c.messageFontFace);
+  json.Key("textboxAlpha");
+  json.Int(c.textboxAlpha);
+  WriteInts(json, "sliderKnobX", c.sliderKnobX);
+  WriteSetIndices(json, "cgFlags", c.cgFlags);
+  WriteSetIndices(json, "sceneFlags", c.sceneFlags);
+  WriteSetIndices(json, "readFlags", c.readFlags);
+  json.EndObject();
+}
+
 }  // namespace
 
 std::string BuildStateDump(const GameApp& app) {
@@ -129,6 +174,8 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
   }
   json.EndArray();
+
+  WriteConfig(json, app.config);
 
   if (app.sceneLayers) {
     json.Key("layerSets");
