@@ -429,8 +429,20 @@ int DataFile::WriteFile(const std::string& path, const void* bytes, size_t lengt
   }
   if (result != 0) {
     unlink(sidePath.c_str());
+    return result;
   }
-  return result;
+  // The rename itself reaches the disk with the directory: flush that too, so a power cut
+  // after a store cannot bring the old file back. A directory that cannot be flushed does not
+  // undo the store.
+  size_t separator = LastPathSeparator(path);
+  std::string directory = separator == std::string::npos ? "." : path.substr(0, separator);
+  if (directory.empty()) directory = "/";
+  int directoryDescriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directoryDescriptor >= 0) {
+    fsync(directoryDescriptor);
+    close(directoryDescriptor);
+  }
+  return 0;
 }
 
 int DataFile::WriteOut(const std::string& path) const {
