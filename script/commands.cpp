@@ -168,6 +168,15 @@ void ScriptContext::Execute(const CommandInfo& command) {
     case Command::kReset:
       ResetScene();
       return;
+    case Command::kCgFlag:
+    case Command::kSceFlag:
+    case Command::kLoveFlag:
+    case Command::kIfMode:
+    case Command::kSetCaption:
+    case Command::kMsgBox:
+    case Command::kMovieLoad:
+      RunSystemCommand(command.command);
+      return;
 
     // The message and sound commands. Their bodies are read here so that the script goes on at
     // the right line; what they show and play is added with the text and sound subsystems.

@@ -104,6 +104,9 @@ class ScriptContext {
   void DrawLayer();
   void DrawTextLayer();
   void ResetScene();
+  // The flag and system commands: CGFlag and SCEFlag, LoveFlag, IFMode, SetCaption, MsgBox,
+  // MovieLoad.
+  void RunSystemCommand(Command command);
   // Reads a numeric parameter; a missing one takes `fallback`. False after recording an error.
   bool NumberOr(double fallback, double* value);
   // Records the error of a failed ReadLine.

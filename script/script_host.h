@@ -91,6 +91,20 @@ class ScriptHost {
   virtual void RestorePictures() {}
   virtual void SetScriptName(std::string_view) {}
 
+  // Unlocks a picture or a scene in the galleries and stores the settings record at once;
+  // groups 0..99 and items 0..29 only (others are ignored).
+  virtual void UnlockPicture(int32_t, int32_t) {}
+  virtual void UnlockScene(int32_t, int32_t) {}
+  // The two affection counters of the saved game: which = 1 or 2 adds one to the first or the
+  // second; `reset` then clears both.
+  virtual void LoveFlag(int32_t, bool) {}
+  // Whether the game-screen interface (message text, the seven buttons) is shown: 1 or 0.
+  virtual int32_t& IfMode() = 0;
+  // Shows or hides the seven game-screen buttons.
+  virtual void ShowGameButtons(bool) {}
+  // The window caption (Shift-JIS).
+  virtual void SetCaption(std::string_view) {}
+
   // While a choice menu waits for the player, it is handled here once per frame.
   virtual void RunChoiceMenu(class ScriptContext&) {}
 

@@ -24,6 +24,7 @@ class StandaloneScriptHost : public ScriptHost {
   MotionTable& Motions() override { return motions; }
   int32_t& SkipMode() override { return skipMode; }
   int32_t& AutoMode() override { return autoMode; }
+  int32_t& IfMode() override { return ifMode; }
 
   VariableStore variables;
   MotionTable motions;
@@ -33,6 +34,7 @@ class StandaloneScriptHost : public ScriptHost {
   ScriptInput input;
   int32_t skipMode = 0;
   int32_t autoMode = 0;
+  int32_t ifMode = 1;
 };
 
 }  // namespace tamiru

@@ -257,6 +257,11 @@ void GameApp::DrawLayerSet(LayerManager& layers) {
   layers.DrawAll();
 }
 
+void GameApp::SetCaptionText(std::string_view text) {
+  caption = CutToNameField(std::string(text));
+  ApplyCaption();
+}
+
 int GameApp::UpdatesPerFrame() const {
   // The record holds 1 or 6; anything else read from a foreign file is kept in a range that
   // cannot overflow the shift.

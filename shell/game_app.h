@@ -131,6 +131,13 @@ class GameApp : public Direct3DApp {
   int32_t sceneReplay = 0;
   int32_t exitRequest = 0;
 
+  // The two affection counters of the saved game.
+  int32_t loveCountA = 0;
+  int32_t loveCountB = 0;
+
+  // Sets the window caption (Shift-JIS, cut to its 64-byte field).
+  void SetCaptionText(std::string_view text);
+
   // The shortcut menu: its phase (1 opening) and whether it is shown.
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;

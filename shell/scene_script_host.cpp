@@ -30,6 +30,29 @@ int32_t& SceneScriptHost::AutoMode() {
   return app.autoMode;
 }
 
+int32_t& SceneScriptHost::IfMode() {
+  return app.ifMode;
+}
+
+void SceneScriptHost::UnlockPicture(int32_t group, int32_t item) {
+  // The unlock is stored at once, so it survives even a game that is never saved.
+  if (app.config.UnlockPicture(group, item)) app.StoreConfig();
+}
+
+void SceneScriptHost::UnlockScene(int32_t group, int32_t item) {
+  if (app.config.UnlockScene(group, item)) app.StoreConfig();
+}
+
+void SceneScriptHost::LoveFlag(int32_t which, bool reset) {
+  if (which == 1) ++app.loveCountA;
+  if (which == 2) ++app.loveCountB;
+  if (reset) app.loveCountA = app.loveCountB = 0;
+}
+
+void SceneScriptHost::SetCaption(std::string_view text) {
+  app.SetCaptionText(text);
+}
+
 void SceneScriptHost::TitleBack() {
   // The scenario screen leaves for the title, and the settings record is stored.
   app.screenPhase = kPhaseLeave;

@@ -23,6 +23,11 @@ class SceneScriptHost final : public ScriptHost {
   MotionTable& Motions() override;
   int32_t& SkipMode() override;
   int32_t& AutoMode() override;
+  int32_t& IfMode() override;
+  void UnlockPicture(int32_t group, int32_t item) override;
+  void UnlockScene(int32_t group, int32_t item) override;
+  void LoveFlag(int32_t which, bool reset) override;
+  void SetCaption(std::string_view text) override;
   void TitleBack() override;
   int32_t AutoWait() override;
   int32_t SpeedExponent() override;

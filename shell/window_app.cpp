@@ -261,6 +261,10 @@ Message WindowApp::FromWindowEvent(const WindowEvent& event) {
   return m;
 }
 
+std::string WindowApp::CutToNameField(const std::string& text) {
+  return CutToField(text);
+}
+
 void WindowApp::ApplyCaption() {
   if (windowCreated) platform.window->SetCaption(ShiftJisToUtf8(caption));
 }

@@ -125,6 +125,8 @@ class WindowApp {
  protected:
   // The caption as the window shows it.
   void ApplyCaption();
+  // Cuts a Shift-JIS name or text to its 64-byte field without splitting a character.
+  static std::string CutToNameField(const std::string& text);
   // The exit question on the game window; true for yes.
   bool AskExitQuestion();
   bool ShowError(const std::string& text);

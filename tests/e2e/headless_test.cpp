@@ -279,6 +279,28 @@ TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
   EXPECT_EQ(at(300 + 150, 149), 0xFF0000u);
 }
 
+TEST_F(HeadlessRunTest, FlagAndSystemCommandsReachTheRecordAndTheWindow) {
+  dir.WriteFile("game/data/scp/flags.txt",
+                ShiftJisScript("#CGFlag,3,4;\n#SCEFlag,2;\n#CGFlag,100,0;\n"
+                               "#SetCaption,\"体験版\";\n#MsgBox,\"こんにちは\";\n"
+                               "#LoveFlag,2;\n#LoveFlag;\n#IFMode,1;\n#MovieLoad,\"op.mpg\";\n"
+                               "#IFMode;\n"));
+  ProcessResult r = Run({"--headless", "--frames", "5", "--script", "data/scp/flags.txt", "--dump",
+                         "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(dump.find(R"("cgFlags": [94], "sceneFlags": [60], )"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(R"("caption": "体験版")"), std::string::npos);
+  EXPECT_NE(dump.find(R"("caption": "情報", "text": "こんにちは", "answer": "ok")"),
+            std::string::npos);
+  EXPECT_NE(dump.find(R"("text": "10行目：パラメータが見つかりません\n")"), std::string::npos)
+      << dump;
+  // The unlock was stored at once; the file is the record.
+  std::string record = ReadFile(dir.Join("game/config/conf.dat"));
+  ASSERT_EQ(record.size(), 89652u);
+  EXPECT_EQ(record.substr(0x74 + 94 * 4, 4), std::string("\x01\0\0\0", 4));
+}
+
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
   if (!testing::FileExists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   Input("3 answer no\n3 press Escape\n");
