@@ -435,8 +435,9 @@ int DataFile::WriteFile(const std::string& path, const void* bytes, size_t lengt
   // after a store cannot bring the old file back. A directory that cannot be flushed does not
   // undo the store.
   size_t separator = LastPathSeparator(path);
-  std::string directory = separator == std::string::npos ? "." : path.substr(0, separator);
-  if (directory.empty()) directory = "/";
+  const std::string directory = separator == std::string::npos ? std::string(".")
+                                : separator == 0                ? std::string("/")
+                                                                : path.substr(0, separator);
   int directoryDescriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (directoryDescriptor >= 0) {
     fsync(directoryDescriptor);
