@@ -1,0 +1,68 @@
+#include "sound/wave_sound_set.h"
+
+namespace tamiru {
+
+namespace {
+
+// The volume group of every set: the screens' system sounds.
+constexpr int kSetVolumeGroup = 0;
+
+}  // namespace
+
+WaveSoundSet::~WaveSoundSet() {
+  Release();
+}
+
+int WaveSoundSet::Load(SoundDevice& device, std::string_view fileName, size_t count) {
+  Release();
+  if (count == 0)
+    return 0;
+  auto first = std::make_unique<WaveSound>();
+  if (first->Load(fileName, device, kSetVolumeGroup) == 0)
+    return 0;
+  members.push_back(std::move(first));
+  return Fill(count);
+}
+
+int WaveSoundSet::LoadFromMemory(SoundDevice& device,
+                                 const uint8_t* data,
+                                 size_t size,
+                                 size_t count) {
+  Release();
+  if (count == 0)
+    return 0;
+  auto first = std::make_unique<WaveSound>();
+  if (first->LoadFromMemory(data, size, device, kSetVolumeGroup) == 0)
+    return 0;
+  members.push_back(std::move(first));
+  return Fill(count);
+}
+
+int WaveSoundSet::Fill(size_t count) {
+  while (members.size() < count) {
+    auto member = std::make_unique<WaveSound>();
+    if (member->LoadDuplicate(*members.front()) == 0) {
+      Release();
+      return 0;
+    }
+    members.push_back(std::move(member));
+  }
+  next = 0;
+  return 1;
+}
+
+void WaveSoundSet::Release() {
+  members.clear();
+  next = 0;
+}
+
+int WaveSoundSet::Play(int volume, int pan) {
+  if (members.empty())
+    return 0;
+  if (members[next]->Play(volume, pan) == 0)
+    return 0;
+  next = (next + 1) % members.size();
+  return 1;
+}
+
+}  // namespace tamiru
