@@ -161,11 +161,35 @@ int GameApp::PrepareAndShow() {
 
 int GameApp::Start() {
   screenMode = kScreenBoot;
+  // The sound device: the real one on the desktop, one mixed on the virtual clock headless.
+  std::unique_ptr<AudioOutput> output;
+  if (platform.headless) {
+    auto null = std::make_unique<NullAudioOutput>();
+    nullAudio = null.get();
+    output = std::move(null);
+  } else {
+    output = OpenSdlAudioOutput();
+  }
+  soundOpen = output != nullptr && soundDevice.Open(std::move(output)) == 1;
+  if (!soundOpen) {
+    nullAudio = nullptr;
+  } else {
+    soundDevice.SetMasterVolume(1.0f);
+    soundDevice.SetGroupVolume(1, 0.9f);
+    soundDevice.SetGroupVolume(2, 0.9f);
+    soundDevice.SetGroupVolume(0, 0.9f);
+    soundDevice.SetGroupVolume(3, 1.0f);
+    sysOverSound = std::make_unique<WaveSoundSet>();
+    sysOverSound->Load(soundDevice, "data/sysse/sysover.wav", 10);
+    sysClickSound = std::make_unique<WaveSoundSet>();
+    sysClickSound->Load(soundDevice, "data/sysse/sysclick.wav", 10);
+  }
   // The settings record is read once before the first screen (a first start writes the
   // defaults). The folder is made when missing, so that settings and unlocks are kept.
   std::error_code ignored;
   std::filesystem::create_directory("config", ignored);
   config.Load(kConfigPath);
+  ApplyVolumes();
   // Without a sound device the game runs silent and the frame extras stay 0; the window
   // system measures its own frame, so they are not needed to restore the window.
   frameExtraWidth = 0;
@@ -257,6 +281,24 @@ void GameApp::DrawLayerSet(LayerManager& layers) {
   layers.DrawAll();
 }
 
+void GameApp::ApplyVolumes() {
+  if (!soundOpen) return;
+  soundDevice.SetGroupVolume(2, config.volumeA);
+  soundDevice.SetGroupVolume(1, config.volumeB);
+  soundDevice.SetGroupVolume(0, config.volumeD);
+  soundDevice.SetGroupVolume(3, config.volumeC);
+}
+
+void GameApp::MixHeadlessSound() {
+  if (nullAudio == nullptr) return;
+  // 44,100 frames a second: 705.6 a frame, so the total is rounded, not each frame's share.
+  int64_t target = (ClockMs() * 441 + 5) / 10;
+  if (target > mixedFrames) {
+    nullAudio->MixFrames(static_cast<size_t>(target - mixedFrames));
+    mixedFrames = target;
+  }
+}
+
 void GameApp::SetCaptionText(std::string_view text) {
   caption = CutToNameField(std::string(text));
   ApplyCaption();
@@ -275,6 +317,11 @@ void GameApp::StoreConfig() {
 int GameApp::Shutdown() {
   ReleaseDeviceObjects();
   StoreConfig();
+  // The system sounds, then the sound channels.
+  if (sysOverSound) sysOverSound->Release();
+  if (sysClickSound) sysClickSound->Release();
+  sysOverSound.reset();
+  sysClickSound.reset();
   scripts.clear();
   sceneLayers.reset();
   input.reset();
@@ -295,6 +342,7 @@ void GameApp::EndRun() {
 }
 
 void GameApp::OnBackgroundWait() {
+  MixHeadlessSound();
   if (observer != nullptr) observer->AfterFrame();
 }
 
@@ -303,6 +351,7 @@ void GameApp::OnLoopEnd() {
 }
 
 void GameApp::OnFrameDone() {
+  MixHeadlessSound();
   if (observer != nullptr) observer->AfterFrame();
 }
 

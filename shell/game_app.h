@@ -20,6 +20,8 @@
 #include "script/script_context.h"
 #include "script/variable_store.h"
 #include "shell/config_record.h"
+#include "sound/sound_device.h"
+#include "sound/wave_sound_set.h"
 #include "shell/direct3d_app.h"
 #include "shell/mouse_state.h"
 #include "shell/run_options.h"
@@ -142,6 +144,18 @@ class GameApp : public Direct3DApp {
   int32_t shortcutPhase = 0;
   int32_t shortcutShown = 0;
 
+  // The sound device with its four volume groups (0 system sounds, 1 effects, 2 music,
+  // 3 voice), and the two system sounds of the screens. Without a device the game is silent.
+  SoundDevice soundDevice;
+  bool soundOpen = false;
+  std::unique_ptr<WaveSoundSet> sysOverSound;
+  std::unique_ptr<WaveSoundSet> sysClickSound;
+  // How often each system sound was started (for the state dump).
+  int32_t sysOverPlays = 0;
+  int32_t sysClickPlays = 0;
+  // Puts the settings record's four volumes into the volume groups.
+  void ApplyVolumes();
+
   // The settings and unlock record, stored as config/conf.dat.
   ConfigRecord config;
   static constexpr const char* kConfigPath = "config/conf.dat";
@@ -189,6 +203,10 @@ class GameApp : public Direct3DApp {
 
   std::unique_ptr<SceneScriptHost> sceneHost;
   uint64_t sceneSignature = 0;
+  // A headless run mixes its sound in step with the virtual clock into this output.
+  NullAudioOutput* nullAudio = nullptr;
+  int64_t mixedFrames = 0;
+  void MixHeadlessSound();
   RunObserver* observer = nullptr;
   bool pictureValid = false;
   Argb shownClearColour = 0;

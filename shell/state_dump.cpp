@@ -175,6 +175,25 @@ std::string BuildStateDump(const GameApp& app) {
   }
   json.EndArray();
 
+  if (app.soundOpen) {
+    json.Key("sound");
+    json.BeginObject();
+    json.Key("systemPlays");
+    json.BeginObject();
+    json.Key("over");
+    json.Int(app.sysOverPlays);
+    json.Key("click");
+    json.Int(app.sysClickPlays);
+    json.EndObject();
+    json.Key("groups");
+    json.BeginObject();
+    for (int group = 0; group < 4; ++group) {
+      json.Key(std::to_string(group));
+      json.Float(app.soundDevice.GroupVolume(group));
+    }
+    json.EndObject();
+    json.EndObject();
+  }
   WriteConfig(json, app.config);
 
   if (app.sceneLayers) {
