@@ -1,5 +1,7 @@
 #include "layers/animated_object.h"
 
+#include "platform/numeric.h"
+
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -120,17 +122,6 @@ constexpr std::array<ItemRule, MotionKeyword::kCount> kItemRules = MakeItemRules
 
 // 1 / 32767: turns a generator value 0..32767 into 0..1.
 constexpr double kUnitPerDraw = 3.051850947599719e-05;
-
-// A value used as an integer: truncated toward zero, held to the 32-bit range, 0 for NaN.
-int32_t TruncateToInt32(double value) {
-  if (std::isnan(value))
-    return 0;
-  if (value >= 2147483647.0)
-    return INT32_MAX;
-  if (value <= -2147483648.0)
-    return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
 
 // The step counter is a 32-bit counter that wraps, so an object left idling for billions of
 // updates keeps counting instead of overflowing.

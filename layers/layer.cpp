@@ -15,16 +15,6 @@ namespace {
 // T, VT, A, ...).
 constexpr size_t kSettleA = 16;
 
-std::string CutToField(std::string_view text) {
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-    if (end + step > Layer::kNameField - 1) break;
-    end += step;
-  }
-  return std::string(text.substr(0, std::min(end, text.size())));
-}
-
 // A colour channel as the layer forms it: value × 255 truncated toward zero, not clamped.
 uint32_t Channel(double value) {
   double scaled = std::trunc(value * 255.0);
@@ -41,7 +31,7 @@ Layer::Layer(LayerManager& owner, std::string_view layerName, int layerWidth, in
     : AnimatedObject(owner.clock(), owner.random()),
       manager(owner),
       picture(owner.Textures().NewTexture(layerWidth, layerHeight)),
-      name(CutToField(layerName)),
+      name(CutToField(layerName, kNameField)),
       kind(layerKind),
       id(layerId),
       width(layerWidth),
@@ -82,13 +72,13 @@ void Layer::ClearFields() {
 }
 
 bool Layer::LoadPictureFromPath(const std::string& path) {
-  pictureName = CutToField(path);
+  pictureName = CutToField(path, kNameField);
   ++pictureVersion;
   return picture.LoadFromPath(path);
 }
 
 bool Layer::LoadPicture(std::string_view givenName) {
-  pictureName = CutToField(givenName);
+  pictureName = CutToField(givenName, kNameField);
   ++pictureVersion;
   static constexpr std::string_view kSuffixes[] = {"", ".png", ".jpg", ".jpeg", ".bmp", ".gif"};
   DataFile file(nullptr);

@@ -68,6 +68,16 @@ const Cp932Table& Table() {
 
 }  // namespace
 
+std::string CutToField(std::string_view text, size_t field) {
+  size_t end = 0;
+  while (end < text.size()) {
+    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (field == 0 || end + step > field - 1) break;
+    end += step;
+  }
+  return std::string(text.substr(0, std::min(end, text.size())));
+}
+
 std::vector<int32_t> ShiftJisToCodePoints(std::string_view sjis) {
   const Cp932Table& table = Table();
   std::vector<int32_t> result;

@@ -17,6 +17,10 @@ constexpr bool IsShiftJisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// The longest start of `text` that fits a field of `field` bytes with its terminator, without
+// splitting a two-byte character (at most field - 1 bytes).
+std::string CutToField(std::string_view text, size_t field);
+
 // Decodes Shift-JIS into code points. A byte or pair that code page 932 does not define gives
 // one entry per raw byte, holding the negated byte value (-0x80 for a lone 0x80).
 std::vector<int32_t> ShiftJisToCodePoints(std::string_view sjis);

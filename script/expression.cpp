@@ -124,16 +124,6 @@ constexpr int kDivisionByZero = -7;
 
 }  // namespace
 
-int32_t TruncateToInt32(double value) {
-  if (std::isnan(value))
-    return 0;
-  if (value >= 2147483647.0)
-    return INT32_MAX;
-  if (value <= -2147483648.0)
-    return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
 EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableStore& variables) {
   // The line ends at its first NUL byte.
   size_t end = line.size();

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/numeric.h"
 #include "script/script_error.h"
 #include "script/variable_store.h"
 
@@ -93,9 +94,6 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableSto
 // -7 → 14); 0 for success and for -1 (the caller decides between a default and error 11).
 int32_t EvalStatusError(int status);
 
-// A parameter value used as an integer (a count, index, time or flag): truncated toward zero,
-// held to the 32-bit range at its ends, 0 for NaN.
-int32_t TruncateToInt32(double value);
 
 // Reads the string parameter at `*cursor` of `line` into `out` (at most 255 bytes), inserting
 // [name] references (string variable text, at most 128 bytes; numeric value as "%2.3f").

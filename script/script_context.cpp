@@ -6,21 +6,6 @@
 #include "resources/data_file.h"
 
 namespace tamiru {
-namespace {
-
-// Cuts a name to its 64-byte field without splitting a two-byte character.
-std::string CutToField(std::string_view text, size_t field) {
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-    if (end + step > field - 1) break;
-    end += step;
-  }
-  return std::string(text.substr(0, std::min(end, text.size())));
-}
-
-}  // namespace
-
 ScriptContext::ScriptContext(std::string_view path, int32_t contextKind, ScriptHost& scriptHost)
     : kind(contextKind),
       waitTimer(scriptHost.ScriptClock()),

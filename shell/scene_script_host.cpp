@@ -1,5 +1,6 @@
 #include "shell/scene_script_host.h"
 
+#include "platform/text_encoding.h"
 #include "shell/game_app.h"
 
 namespace tamiru {
@@ -86,7 +87,7 @@ namespace {
 void RecordName(std::array<std::string, GameApp::kLayerRecords>& table, int32_t position,
                 std::string_view name) {
   if (position < 0 || position >= GameApp::kLayerRecords) return;
-  table[static_cast<size_t>(position)] = std::string(name.substr(0, std::min<size_t>(name.size(), 63)));
+  table[static_cast<size_t>(position)] = CutToField(name, 64);
 }
 
 }  // namespace

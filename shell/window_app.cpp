@@ -9,18 +9,6 @@ namespace {
 
 constexpr size_t kNameField = 64;  // names and captions are 64-byte fields with a terminator
 
-std::string CutToField(const std::string& text) {
-  if (text.size() < kNameField) return text;
-  // Cut at a character boundary so no half of a two-byte character is left at the end.
-  size_t end = 0;
-  while (end < text.size()) {
-    size_t step = IsShiftJisLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
-    if (end + step > kNameField - 1) break;
-    end += step;
-  }
-  return text.substr(0, end);
-}
-
 }  // namespace
 
 WindowApp::WindowApp(Platform& platformServices)
@@ -150,15 +138,15 @@ int WindowApp::ShowMainWindow(int, int) {
 }
 
 void WindowApp::SetMutexName(const std::string& name) {
-  if (!name.empty()) mutexName = CutToField(name);
+  if (!name.empty()) mutexName = CutToField(name, kNameField);
 }
 
 void WindowApp::SetNames(const std::string& className, const std::string& captionText,
                          const std::string& propertyName) {
-  if (!className.empty()) windowClassName = CutToField(className);
-  if (!captionText.empty()) caption = CutToField(captionText);
+  if (!className.empty()) windowClassName = CutToField(className, kNameField);
+  if (!captionText.empty()) caption = CutToField(captionText, kNameField);
   if (!propertyName.empty() && windowPropertyName.empty()) {
-    windowPropertyName = CutToField(propertyName);
+    windowPropertyName = CutToField(propertyName, kNameField);
   }
 }
 
@@ -262,7 +250,7 @@ Message WindowApp::FromWindowEvent(const WindowEvent& event) {
 }
 
 std::string WindowApp::CutToNameField(const std::string& text) {
-  return CutToField(text);
+  return CutToField(text, kNameField);
 }
 
 void WindowApp::ApplyCaption() {
