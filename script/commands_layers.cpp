@@ -24,6 +24,18 @@ bool ScriptContext::NumberOr(double fallback, double* value) {
   return true;
 }
 
+bool ScriptContext::TwoStrings(std::string* first, std::string* second) {
+  int32_t error = StringParam(first);
+  if (error == 0) error = StringParam(second);
+  if (error != 0) Record(error);
+  return error == 0;
+}
+
+int32_t ScriptContext::FindSceneLayer(std::string_view name) {
+  LayerManager* layers = host.SceneLayers();
+  return layers != nullptr ? layers->Find(name) : -1;
+}
+
 void ScriptContext::DeclareLayer(bool choiceLayer) {
   std::string name;
   int32_t error = StringParam(&name);
@@ -54,41 +66,30 @@ void ScriptContext::DeclareLayer(bool choiceLayer) {
 
 void ScriptContext::LoadLayer() {
   std::string layerName, pictureName;
-  int32_t error = StringParam(&layerName);
-  if (error == 0) error = StringParam(&pictureName);
-  if (error != 0) {
-    Record(error);
-    return;
-  }
-  LayerManager* layers = host.SceneLayers();
-  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  if (!TwoStrings(&layerName, &pictureName)) return;
+  int32_t position = FindSceneLayer(layerName);
   if (position < 0) {
     Record(ScriptErrorKind::kLayerUndefined);
     return;
   }
   if (host.InstallType() == 2) pictureName = std::string(host.MediumPath()) + pictureName;
-  Layer& layer = layers->at(position);
+  Layer& layer = host.SceneLayers()->at(position);
   layer.LoadPicture(pictureName);
   host.RecordLayerPicture(position, layer.pictureName);
 }
 
 void ScriptContext::DrawLayer() {
   std::string layerName, motionName, transition, targetName;
-  int32_t error = StringParam(&layerName);
-  if (error == 0) error = StringParam(&motionName);
-  if (error != 0) {
-    Record(error);
-    return;
-  }
+  if (!TwoStrings(&layerName, &motionName)) return;
   LayerManager* layers = host.SceneLayers();
-  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  int32_t position = FindSceneLayer(layerName);
   int32_t motion = host.Motions().Find(motionName);
   Layer* layer = position >= 0 ? &layers->at(position) : nullptr;
   if (layer != nullptr) host.RecordLayerMotion(position, motionName);
 
   // The transition and its target are optional: a missing one is no text at all.
   for (std::string* optional : {&transition, &targetName}) {
-    error = StringParam(optional);
+    int32_t error = StringParam(optional);
     if (error == static_cast<int32_t>(ScriptErrorKind::kStringMissing)) {
       optional->clear();
     } else if (error != 0) {
@@ -99,7 +100,7 @@ void ScriptContext::DrawLayer() {
   int32_t state = transition == "Cross"   ? kTransitionCross
                   : transition == "Blind" ? kTransitionBlind
                                           : kTransitionNone;
-  int32_t target = layers != nullptr ? layers->Find(targetName) : -1;
+  int32_t target = FindSceneLayer(targetName);
   if (layer != nullptr) {
     if (state == kTransitionCross) layer->RestartMotion();
     layer->StartTransition(state, target);
@@ -144,14 +145,8 @@ void ScriptContext::DrawLayer() {
 
 void ScriptContext::DrawTextLayer() {
   std::string layerName, motionName;
-  int32_t error = StringParam(&layerName);
-  if (error == 0) error = StringParam(&motionName);
-  if (error != 0) {
-    Record(error);
-    return;
-  }
-  LayerManager* layers = host.SceneLayers();
-  int32_t position = layers != nullptr ? layers->Find(layerName) : -1;
+  if (!TwoStrings(&layerName, &motionName)) return;
+  int32_t position = FindSceneLayer(layerName);
   if (position < 0) {
     Record(ScriptErrorKind::kLayerUndefined);
     return;
@@ -161,7 +156,7 @@ void ScriptContext::DrawTextLayer() {
     Record(ScriptErrorKind::kMotionUndefined);
     return;
   }
-  layers->at(position).AttachMotion(&host.Motions().at(motion));
+  host.SceneLayers()->at(position).AttachMotion(&host.Motions().at(motion));
   host.RecordLayerMotion(position, motionName);
 }
 

@@ -107,6 +107,10 @@ class ScriptContext {
   // The flag and system commands: CGFlag and SCEFlag, LoveFlag, IFMode, SetCaption, MsgBox,
   // MovieLoad.
   void RunSystemCommand(Command command);
+  // Reads two required string parameters; false after recording an error.
+  bool TwoStrings(std::string* first, std::string* second);
+  // The list position of a layer of the scene, or -1.
+  int32_t FindSceneLayer(std::string_view name);
   // Reads a numeric parameter; a missing one takes `fallback`. False after recording an error.
   bool NumberOr(double fallback, double* value);
   // Records the error of a failed ReadLine.
