@@ -168,6 +168,10 @@ void ScriptContext::Execute(const CommandInfo& command) {
     case Command::kReset:
       ResetScene();
       return;
+    case Command::kBgmLoad:
+    case Command::kBgmDraw:
+    case Command::kSeLoad:
+    case Command::kSeDraw:
     case Command::kCgFlag:
     case Command::kSceFlag:
     case Command::kLoveFlag:

@@ -1,4 +1,4 @@
-// The flag and system commands: gallery unlocks, the affection counters, the game-screen
+// The sound, flag and system commands: music and effects, gallery unlocks, the affection counters, the game-screen
 // interface, the window caption, information boxes and movies.
 #include "platform/text_encoding.h"
 #include "script/script_context.h"
@@ -7,6 +7,20 @@ namespace tamiru {
 
 void ScriptContext::RunSystemCommand(Command command) {
   switch (command) {
+    case Command::kBgmLoad:
+    case Command::kBgmDraw:
+    case Command::kSeLoad:
+    case Command::kSeDraw: {
+      std::string layer, second;
+      if (!TwoStrings(&layer, &second)) return;
+      int channel = layer == "SE1Lay" ? 0 : 1;
+      bool skipping = skipShown == 1;
+      if (command == Command::kBgmLoad) host.LoadMusic(second);
+      if (command == Command::kBgmDraw) host.DrawMusic(second, skipping);
+      if (command == Command::kSeLoad) host.LoadEffect(channel, second);
+      if (command == Command::kSeDraw) host.DrawEffect(channel, second, skipping);
+      return;
+    }
     case Command::kCgFlag:
     case Command::kSceFlag: {
       double group = 0, item = 0;

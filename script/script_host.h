@@ -91,6 +91,15 @@ class ScriptHost {
   virtual void RestorePictures() {}
   virtual void SetScriptName(std::string_view) {}
 
+  // Music and effects. `channel` of the effects is 0 for "SE1Lay" and 1 for any other name.
+  // Loading stops the channel and opens the file without playing it; drawing applies one of
+  // the sound modes ("Sound_Play_Loop", "Sound_Play_Loop_Fade", "Sound_Play_Fade",
+  // "Sound_Stop", "Sound_Stop_Fade", anything else plays once), without fades while skipping.
+  virtual void LoadMusic(std::string_view) {}
+  virtual void DrawMusic(std::string_view, bool) {}
+  virtual void LoadEffect(int, std::string_view) {}
+  virtual void DrawEffect(int, std::string_view, bool) {}
+
   // Unlocks a picture or a scene in the galleries and stores the settings record at once;
   // groups 0..99 and items 0..29 only (others are ignored).
   virtual void UnlockPicture(int32_t, int32_t) {}

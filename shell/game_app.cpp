@@ -20,7 +20,7 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
   // The random ranges of motions draw from a sequence seeded from the clock, unless the run
   // names its seed.
   random.Seed(options.seed ? *options.seed : platform.clock->Milliseconds());
-  for (auto& file : workFiles) file = std::make_unique<DataFile>(platform.dialogs.get());
+  channels = std::make_unique<SoundChannels>(soundDevice, platform.dialogs.get());
 }
 
 GameApp::~GameApp() = default;
@@ -296,6 +296,9 @@ void GameApp::MixHeadlessSound() {
   if (target > mixedFrames) {
     nullAudio->MixFrames(static_cast<size_t>(target - mixedFrames));
     mixedFrames = target;
+    // The streams refill what the mix used before the clock moves on, as a real device's
+    // workers would well within a frame.
+    channels->WaitForWorkers();
   }
 }
 
@@ -322,12 +325,10 @@ int GameApp::Shutdown() {
   if (sysClickSound) sysClickSound->Release();
   sysOverSound.reset();
   sysClickSound.reset();
+  channels->Release();
   scripts.clear();
   sceneLayers.reset();
   input.reset();
-  for (auto& file : workFiles) {
-    if (file) file->Close();
-  }
   return 0;
 }
 

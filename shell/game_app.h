@@ -23,6 +23,7 @@
 #include "sound/sound_device.h"
 #include "sound/wave_sound_set.h"
 #include "shell/direct3d_app.h"
+#include "shell/sound_channels.h"
 #include "shell/mouse_state.h"
 #include "shell/run_options.h"
 
@@ -182,9 +183,8 @@ class GameApp : public Direct3DApp {
   // The scenario's top-level scripts.
   std::vector<std::unique_ptr<ScriptContext>> scripts;
 
-  // The five work files of the sound commands: the scenario voice, the voice played by the
-  // screens, the music, and two for scenario effects.
-  std::array<std::unique_ptr<DataFile>, 5> workFiles;
+  // The eight sound channels (music, voices, effects) with their work files.
+  std::unique_ptr<SoundChannels> channels;
 
  protected:
   void OnBackgroundWait() override;

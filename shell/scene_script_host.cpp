@@ -54,6 +54,24 @@ void SceneScriptHost::SetCaption(std::string_view text) {
   app.SetCaptionText(text);
 }
 
+// The scenario plays its music from 32 segments of a 5-second ring, its effects from 16
+// segments of 10 seconds.
+void SceneScriptHost::LoadMusic(std::string_view file) {
+  app.channels->Load(SoundChannels::kMusic, file, 2, 32, 5);
+}
+
+void SceneScriptHost::DrawMusic(std::string_view mode, bool skipping) {
+  app.channels->Draw(SoundChannels::kMusic, mode, skipping);
+}
+
+void SceneScriptHost::LoadEffect(int channel, std::string_view file) {
+  app.channels->Load(SoundChannels::kEffectA + channel, file, 1, 16, 10);
+}
+
+void SceneScriptHost::DrawEffect(int channel, std::string_view mode, bool skipping) {
+  app.channels->Draw(SoundChannels::kEffectA + channel, mode, skipping);
+}
+
 void SceneScriptHost::TitleBack() {
   // The scenario screen leaves for the title, and the settings record is stored.
   app.screenPhase = kPhaseLeave;

@@ -28,6 +28,10 @@ class SceneScriptHost final : public ScriptHost {
   void UnlockScene(int32_t group, int32_t item) override;
   void LoveFlag(int32_t which, bool reset) override;
   void SetCaption(std::string_view text) override;
+  void LoadMusic(std::string_view file) override;
+  void DrawMusic(std::string_view mode, bool skipping) override;
+  void LoadEffect(int channel, std::string_view file) override;
+  void DrawEffect(int channel, std::string_view mode, bool skipping) override;
   void TitleBack() override;
   int32_t AutoWait() override;
   int32_t SpeedExponent() override;

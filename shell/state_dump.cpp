@@ -178,6 +178,25 @@ std::string BuildStateDump(const GameApp& app) {
   if (app.soundOpen) {
     json.Key("sound");
     json.BeginObject();
+    json.Key("channels");
+    json.BeginArray();
+    for (int i = 0; i < SoundChannels::kCount; ++i) {
+      const SoundChannels::State& state = app.channels->StateOf(i);
+      if (state.file.empty()) continue;
+      json.BeginObject();
+      json.Key("channel");
+      json.Int(i);
+      json.Key("file");
+      json.ShiftJis(state.file);
+      json.Key("playing");
+      json.Bool(app.channels->Channel(i).IsPlaying());
+      json.Key("looping");
+      json.Bool(state.looping != 0);
+      json.Key("volume");
+      json.Int(app.channels->Channel(i).Volume());
+      json.EndObject();
+    }
+    json.EndArray();
     json.Key("systemPlays");
     json.BeginObject();
     json.Key("over");

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "platform/instance_lock.h"
@@ -299,6 +300,45 @@ TEST_F(HeadlessRunTest, FlagAndSystemCommandsReachTheRecordAndTheWindow) {
   std::string record = ReadFile(dir.Join("game/config/conf.dat"));
   ASSERT_EQ(record.size(), 89652u);
   EXPECT_EQ(record.substr(0x74 + 94 * 4, 4), std::string("\x01\0\0\0", 4));
+}
+
+TEST_F(HeadlessRunTest, MusicFadesInAndAPackedEffectPlaysOnce) {
+  std::string music = ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-sketch008.ogg");
+  std::string effect = ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg");
+  ASSERT_FALSE(music.empty());
+  dir.WriteFile("game/data/bgm/bgm-01.ogg", music);
+  // The effect comes from an archive, so it is extracted to a temporary file to be streamed.
+  std::string loose = dir.WriteFile("se.ogg", effect);
+  ASSERT_EQ(testing::RunProcess({TAMIRU_PACK_BINARY, "create", dir.Join("game/data/se.cab"), loose})
+                .exitCode,
+            0);
+  dir.WriteFile("game/data/scp/sound.txt",
+                ShiftJisScript("#BGMLoad,\"BGMLay\",\"data/bgm/bgm-01.ogg\";\n"
+                               "#BGMDraw,\"BGMLay\",\"Sound_Play_Loop_Fade\";\n"
+                               "#SELoad,\"SE2Lay\",\"data/se/se.ogg\";\n"
+                               "#SEDraw,\"SE2Lay\",\"Sound_Play\";\n#InputWait;\n"));
+  Input("2 dump early.json\n");
+  ProcessResult r = Run({"--headless", "--frames", "90", "--input", "input.txt", "--script",
+                         "data/scp/sound.txt", "--dump", "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string early = ReadFile(dir.Join("early.json"));
+  EXPECT_NE(early.find(R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": -4000})"),
+            std::string::npos)
+      << early;
+  EXPECT_NE(early.find(R"({"channel": 3, "file": "data/se/se.ogg", "playing": true, "looping": false)"),
+            std::string::npos)
+      << early;
+  std::string last = ReadFile(dir.Join("d.json"));
+  // Half a second later the music is at full volume; the short effect has ended by itself.
+  EXPECT_NE(last.find(R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": 0})"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find(R"({"channel": 3, "file": "data/se/se.ogg", "playing": false)"),
+            std::string::npos);
+  // The temporary copy is gone with the game.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("APPTMP", 0), std::string::npos);
+  }
 }
 
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
