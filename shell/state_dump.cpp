@@ -213,6 +213,40 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
     json.EndObject();
   }
+  // The saved-game record's sound and affection fields (the rest of the record joins them
+  // with the message commands).
+  json.Key("gameState");
+  json.BeginObject();
+  const SoundChannels::State& bgm = app.channels->StateOf(SoundChannels::kMusic);
+  const SoundChannels::State& se1 = app.channels->StateOf(SoundChannels::kEffectA);
+  const SoundChannels::State& se2 = app.channels->StateOf(SoundChannels::kEffectB);
+  json.Key("bgmFile");
+  json.ShiftJis(bgm.file);
+  json.Key("bgmPlaying");
+  json.Int(bgm.playing);
+  json.Key("bgmLoop");
+  json.Int(bgm.looping);
+  json.Key("se1File");
+  json.ShiftJis(se1.file);
+  json.Key("se1Playing");
+  json.Int(se1.playing);
+  json.Key("se1Loop");
+  json.Int(se1.looping);
+  json.Key("se1FadeOut");
+  json.Int(se1.fadeOut);
+  json.Key("se2File");
+  json.ShiftJis(se2.file);
+  json.Key("se2Playing");
+  json.Int(se2.playing);
+  json.Key("se2Loop");
+  json.Int(se2.looping);
+  json.Key("se2FadeOut");
+  json.Int(se2.fadeOut);
+  json.Key("loveCountA");
+  json.Int(app.loveCountA);
+  json.Key("loveCountB");
+  json.Int(app.loveCountB);
+  json.EndObject();
   WriteConfig(json, app.config);
 
   if (app.sceneLayers) {
