@@ -322,9 +322,38 @@ std::unique_ptr<AudioOutput> OpenSdlAudioOutput() {
   return output;
 }
 
+// A chunk length that claims more bytes than the file holds is cut to what is there: the
+// reader would otherwise set aside memory for the claimed size (up to 4 GB) before finding the
+// file short.
+static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> bytes(data, data + size);
+  auto read32 = [&bytes](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+  };
+  auto write32 = [&bytes](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return bytes;
+  if (read32(4) > size - 8) write32(4, static_cast<uint32_t>(size - 8));
+  size_t offset = 12;
+  while (offset + 8 <= size) {
+    uint64_t length = read32(offset + 4);
+    uint64_t remaining = size - offset - 8;
+    if (length > remaining) {
+      write32(offset + 4, static_cast<uint32_t>(remaining));
+      break;
+    }
+    offset += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
+  }
+  return bytes;
+}
+
 bool DecodeWave(const uint8_t* data, size_t size, PcmBuffer* out) {
   if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX))
     return false;
+  std::vector<uint8_t> clamped = ClampChunkSizes(data, size);
+  data = clamped.data();
   // A data chunk cut short (real files written by some tools are) keeps its whole frames;
   // the hint is set here so the environment cannot make it stricter or looser.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "dropframe");

@@ -256,5 +256,17 @@ TEST(SdlAudioOutputTest, TheDiskDriverGetsTheMixedSound) {
   EXPECT_EQ(std::count(samples.begin(), samples.end(), 0.5f), 2 * 4410);
 }
 
+// Found by fuzzing: a data chunk that claims 3.9 GB in a 100-byte file made the reader set aside
+// that much memory. The claim is cut to the bytes present, whose whole frames are kept.
+TEST(WaveDecodeTest, ChunkLengthPastTheEndOfTheFileAllocatesNoMore) {
+  static const char kWave[] = "\x52\x49\x46\x46\x36\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x12\x00\x00\x00\x01\x00\x02\x00\x44\xac\x00\x00\x10\xb1\x02\x00\x04\x00\x10\x00\x00\x00\x64\x61\x74\x61\x10\x00\x00\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\xed\x00\x02\x00\xfd\xff\x3d\x05\x00\xf9\xff\x0b\x00\xf3\xff\x11\x00\xed\xff";
+  PcmBuffer pcm;
+  ASSERT_TRUE(DecodeWave(reinterpret_cast<const uint8_t*>(kWave), sizeof(kWave) - 1, &pcm));
+  EXPECT_EQ(pcm.format.channels, 2);
+  EXPECT_EQ(pcm.format.rate, 44100);
+  EXPECT_LE(pcm.bytes.size(), sizeof(kWave) - 1);
+  EXPECT_EQ(pcm.bytes.size() % 4, 0u);
+}
+
 }  // namespace
 }  // namespace tamiru
