@@ -352,6 +352,9 @@ static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size) {
 bool DecodeWave(const uint8_t* data, size_t size, PcmBuffer* out) {
   if (data == nullptr || size == 0 || size > static_cast<size_t>(INT_MAX))
     return false;
+  // Only RIFF files of form WAVE are read (the reader would otherwise guess at other layouts).
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    return false;
   std::vector<uint8_t> clamped = ClampChunkSizes(data, size);
   data = clamped.data();
   // A data chunk cut short (real files written by some tools are) keeps its whole frames;
