@@ -34,8 +34,10 @@ size_t ReadCallback(void* out, size_t size, size_t count, void* source) {
     return 0;
   if (state->cFile != nullptr)
     return std::fread(out, size, count, state->cFile);
-  size_t available = (state->bytes.size() - state->position) / size;
-  size_t n = std::min(count, available);
+  size_t left = state->position < state->bytes.size() ? state->bytes.size() - state->position : 0;
+  size_t n = std::min(count, left / size);
+  if (n == 0)
+    return 0;
   std::memcpy(out, state->bytes.data() + state->position, n * size);
   state->position += n * size;
   return n;
@@ -54,6 +56,10 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence) {
   else if (whence == SEEK_END)
     base = static_cast<ogg_int64_t>(state->bytes.size());
   else if (whence != SEEK_SET)
+    return -1;
+  // Offsets beyond the data's size are refused before they are added, so nothing overflows.
+  const auto limit = static_cast<ogg_int64_t>(state->bytes.size());
+  if (offset > limit || offset < -limit)
     return -1;
   ogg_int64_t target = base + offset;
   if (target < 0 || target > static_cast<ogg_int64_t>(state->bytes.size()))
