@@ -23,6 +23,11 @@ class JsonWriter {
   // A member name that is game text (Shift-JIS), such as a variable's name.
   void KeyShiftJis(std::string_view name);
   void Int(int64_t value);
+  // A member holding a whole number: Key(name), then Int(value).
+  void IntField(std::string_view name, int64_t value) {
+    Key(name);
+    Int(value);
+  }
   // Written with the fewest digits that read back as the same double.
   void Double(double value);
   // A 32-bit float with the fewest digits that read back as the same float (0.7f is 0.7).

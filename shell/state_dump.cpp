@@ -10,25 +10,19 @@ void WriteScript(JsonWriter& json, const ScriptContext& script) {
   json.BeginObject();
   json.Key("path");
   json.ShiftJis(script.path());
-  json.Key("kind");
-  json.Int(script.kind);
-  json.Key("state");
-  json.Int(static_cast<int32_t>(script.state));
-  json.Key("lineNumber");
-  json.Int(script.lineNumber);
-  json.Key("linesRead");
-  json.Int(script.linesRead);
+  json.IntField("kind", script.kind);
+  json.IntField("state", static_cast<int32_t>(script.state));
+  json.IntField("lineNumber", script.lineNumber);
+  json.IntField("linesRead", script.linesRead);
   json.Key("waitSeconds");
   json.Double(script.waitSeconds);
-  json.Key("clickCount");
-  json.Int(script.clickCount);
-  json.Key("textPending");
-  json.Int(script.textPending);
-  json.Key("choiceActive");
-  json.Int(script.choiceActive);
+  json.IntField("clickCount", script.clickCount);
+  json.IntField("textPending", script.textPending);
+  json.IntField("choiceActive", script.choiceActive);
   json.Key("children");
   json.BeginArray();
-  for (const auto& child : script.Children()) WriteScript(json, *child);
+  for (const auto& child : script.Children())
+    WriteScript(json, *child);
   json.EndArray();
   json.EndObject();
 }
@@ -38,8 +32,7 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
   json.BeginObject();
   json.Key("name");
   json.ShiftJis(layer.name);
-  json.Key("kind");
-  json.Int(static_cast<int32_t>(layer.kind));
+  json.IntField("kind", static_cast<int32_t>(layer.kind));
   json.Key("picture");
   json.ShiftJis(layer.pictureName);
   static constexpr std::pair<const char*, int32_t> kValues[] = {
@@ -53,26 +46,20 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
     json.Key(key);
     json.Double(p.at(keyword));
   }
-  json.Key("alignX");
-  json.Int(layer.alignX);
-  json.Key("alignY");
-  json.Int(layer.alignY);
-  json.Key("width");
-  json.Int(layer.width);
-  json.Key("height");
-  json.Int(layer.height);
+  json.IntField("alignX", layer.alignX);
+  json.IntField("alignY", layer.alignY);
+  json.IntField("width", layer.width);
+  json.IntField("height", layer.height);
   if (layer.motion != nullptr) {
     json.Key("motion");
     json.ShiftJis(layer.motion->name);
   }
-  json.Key("step");
-  json.Int(layer.step);
+  json.IntField("step", layer.step);
   json.Key("finished");
   json.Bool(layer.finished);
   json.Key("skip");
   json.Bool(layer.skip);
-  json.Key("transition");
-  json.Int(layer.transitionState);
+  json.IntField("transition", layer.transitionState);
   json.EndObject();
 }
 
@@ -81,7 +68,8 @@ void WriteSetIndices(JsonWriter& json, const char* key, const Array& flags) {
   json.Key(key);
   json.BeginArray();
   for (size_t i = 0; i < flags.size(); ++i) {
-    if (flags[i] != 0) json.Int(static_cast<int64_t>(i));
+    if (flags[i] != 0)
+      json.Int(static_cast<int64_t>(i));
   }
   json.EndArray();
 }
@@ -90,7 +78,8 @@ template <typename Array>
 void WriteInts(JsonWriter& json, const char* key, const Array& values) {
   json.Key(key);
   json.BeginArray();
-  for (auto value : values) json.Int(value);
+  for (auto value : values)
+    json.Int(value);
   json.EndArray();
 }
 
@@ -110,10 +99,8 @@ void WriteConfig(JsonWriter& json, const ConfigRecord& c) {
     json.Int(value);
   }
   WriteInts(json, "radioChoice", c.radioChoice);
-  json.Key("messageFontFace");
-  json.Int(c.messageFontFace);
-  json.Key("textboxAlpha");
-  json.Int(c.textboxAlpha);
+  json.IntField("messageFontFace", c.messageFontFace);
+  json.IntField("textboxAlpha", c.textboxAlpha);
   WriteInts(json, "sliderKnobX", c.sliderKnobX);
   WriteSetIndices(json, "cgFlags", c.cgFlags);
   WriteSetIndices(json, "sceneFlags", c.sceneFlags);
@@ -126,45 +113,31 @@ void WriteConfig(JsonWriter& json, const ConfigRecord& c) {
 std::string BuildStateDump(const GameApp& app) {
   JsonWriter json;
   json.BeginObject();
-  json.Key("frame");
-  json.Int(app.CurrentFrame());
-  json.Key("clockMs");
-  json.Int(app.ClockMs());
-  json.Key("screenMode");
-  json.Int(app.screenMode);
-  json.Key("screenPhase");
-  json.Int(app.screenPhase);
-  json.Key("exitRequest");
-  json.Int(app.exitRequest);
-  json.Key("skipMode");
-  json.Int(app.skipMode);
-  json.Key("autoMode");
-  json.Int(app.autoMode);
-  json.Key("closeConfirmMode");
-  json.Int(app.closeConfirmMode);
-  json.Key("isFullScreen");
-  json.Int(app.isFullScreen);
+  json.IntField("frame", app.CurrentFrame());
+  json.IntField("clockMs", app.ClockMs());
+  json.IntField("screenMode", app.screenMode);
+  json.IntField("screenPhase", app.screenPhase);
+  json.IntField("exitRequest", app.exitRequest);
+  json.IntField("skipMode", app.skipMode);
+  json.IntField("autoMode", app.autoMode);
+  json.IntField("closeConfirmMode", app.closeConfirmMode);
+  json.IntField("isFullScreen", app.isFullScreen);
   json.Key("caption");
   json.ShiftJis(app.caption);
 
   json.Key("mouse");
   json.BeginObject();
-  json.Key("x");
-  json.Int(app.mouse.mouseX);
-  json.Key("y");
-  json.Int(app.mouse.mouseY);
-  json.Key("leftDown");
-  json.Int(app.mouse.leftDown);
-  json.Key("rightDown");
-  json.Int(app.mouse.rightDown);
+  json.IntField("x", app.mouse.mouseX);
+  json.IntField("y", app.mouse.mouseY);
+  json.IntField("leftDown", app.mouse.leftDown);
+  json.IntField("rightDown", app.mouse.rightDown);
   json.EndObject();
 
   json.Key("dialogs");
   json.BeginArray();
   for (const DialogRecord& record : app.services().dialogs->Records()) {
     json.BeginObject();
-    json.Key("frame");
-    json.Int(record.frame);
+    json.IntField("frame", record.frame);
     json.Key("caption");
     json.Utf8(record.caption);
     json.Key("text");
@@ -182,27 +155,24 @@ std::string BuildStateDump(const GameApp& app) {
     json.BeginArray();
     for (int i = 0; i < SoundChannels::kCount; ++i) {
       const SoundChannels::State& state = app.channels->StateOf(i);
-      if (state.file.empty()) continue;
+      if (state.file.empty())
+        continue;
       json.BeginObject();
-      json.Key("channel");
-      json.Int(i);
+      json.IntField("channel", i);
       json.Key("file");
       json.ShiftJis(state.file);
       json.Key("playing");
       json.Bool(app.channels->Channel(i).IsPlaying());
       json.Key("looping");
       json.Bool(state.looping != 0);
-      json.Key("volume");
-      json.Int(app.channels->Channel(i).Volume());
+      json.IntField("volume", app.channels->Channel(i).Volume());
       json.EndObject();
     }
     json.EndArray();
     json.Key("systemPlays");
     json.BeginObject();
-    json.Key("over");
-    json.Int(app.sysOverPlays);
-    json.Key("click");
-    json.Int(app.sysClickPlays);
+    json.IntField("over", app.sysOverPlays);
+    json.IntField("click", app.sysClickPlays);
     json.EndObject();
     json.Key("groups");
     json.BeginObject();
@@ -222,30 +192,20 @@ std::string BuildStateDump(const GameApp& app) {
   const SoundChannels::State& se2 = app.channels->StateOf(SoundChannels::kEffectB);
   json.Key("bgmFile");
   json.ShiftJis(bgm.file);
-  json.Key("bgmPlaying");
-  json.Int(bgm.playing);
-  json.Key("bgmLoop");
-  json.Int(bgm.looping);
+  json.IntField("bgmPlaying", bgm.playing);
+  json.IntField("bgmLoop", bgm.looping);
   json.Key("se1File");
   json.ShiftJis(se1.file);
-  json.Key("se1Playing");
-  json.Int(se1.playing);
-  json.Key("se1Loop");
-  json.Int(se1.looping);
-  json.Key("se1FadeOut");
-  json.Int(se1.fadeOut);
+  json.IntField("se1Playing", se1.playing);
+  json.IntField("se1Loop", se1.looping);
+  json.IntField("se1FadeOut", se1.fadeOut);
   json.Key("se2File");
   json.ShiftJis(se2.file);
-  json.Key("se2Playing");
-  json.Int(se2.playing);
-  json.Key("se2Loop");
-  json.Int(se2.looping);
-  json.Key("se2FadeOut");
-  json.Int(se2.fadeOut);
-  json.Key("loveCountA");
-  json.Int(app.loveCountA);
-  json.Key("loveCountB");
-  json.Int(app.loveCountB);
+  json.IntField("se2Playing", se2.playing);
+  json.IntField("se2Loop", se2.looping);
+  json.IntField("se2FadeOut", se2.fadeOut);
+  json.IntField("loveCountA", app.loveCountA);
+  json.IntField("loveCountB", app.loveCountB);
   json.EndObject();
   WriteConfig(json, app.config);
 
@@ -264,7 +224,8 @@ std::string BuildStateDump(const GameApp& app) {
   if (!app.scripts.empty()) {
     json.Key("scripts");
     json.BeginArray();
-    for (const auto& script : app.scripts) WriteScript(json, *script);
+    for (const auto& script : app.scripts)
+      WriteScript(json, *script);
     json.EndArray();
     json.Key("variables");
     json.BeginObject();
