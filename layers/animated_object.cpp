@@ -2,7 +2,9 @@
 
 #include "platform/numeric.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstddef>
 #include <optional>
 
@@ -227,6 +229,27 @@ void AnimatedObject::Update() {
 
 bool AnimatedObject::IsFinished() const {
   return finished;
+}
+
+namespace {
+
+// A colour channel: value x 255 truncated toward zero, not clamped.
+uint32_t Channel(double value) {
+  double scaled = std::trunc(value * 255.0);
+  if (!(scaled == scaled)) return 0;  // NaN
+  scaled = std::clamp(scaled, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                      static_cast<double>(std::numeric_limits<int32_t>::max()));
+  return static_cast<uint32_t>(static_cast<int32_t>(scaled));
+}
+
+}  // namespace
+
+Argb AnimatedObject::Colour() const {
+  uint32_t a = Channel(parameters.at(K::kA));
+  uint32_t r = Channel(parameters.at(K::kR));
+  uint32_t g = Channel(parameters.at(K::kG));
+  uint32_t b = Channel(parameters.at(K::kB));
+  return ((((a << 8) | r) << 8 | g) << 8) | b;
 }
 
 void AnimatedObject::SetAttachState() {

@@ -14,6 +14,7 @@
 #include "layers/motion.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
+#include "platform/graphics_device.h"
 #include "shell/stopwatch.h"
 
 namespace tamiru {
@@ -80,6 +81,10 @@ class AnimatedObject {
   // skipping), then integration in the current mode.
   virtual void Update();
   virtual bool IsFinished() const;
+
+  // The colour the object is drawn with, ARGB(A, R, G, B): each value x 255 truncated toward
+  // zero, combined without clamping.
+  Argb Colour() const;
 
   // The data model.
   Stopwatch stopwatch;  // measures WAIT times, in seconds

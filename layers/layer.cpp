@@ -15,15 +15,6 @@ namespace {
 // T, VT, A, ...).
 constexpr size_t kSettleA = 16;
 
-// A colour channel as the layer forms it: value × 255 truncated toward zero, not clamped.
-uint32_t Channel(double value) {
-  double scaled = std::trunc(value * 255.0);
-  if (!(scaled == scaled)) return 0;  // NaN
-  scaled = std::clamp(scaled, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                      static_cast<double>(std::numeric_limits<int32_t>::max()));
-  return static_cast<uint32_t>(static_cast<int32_t>(scaled));
-}
-
 }  // namespace
 
 Layer::Layer(LayerManager& owner, std::string_view layerName, int layerWidth, int layerHeight,
@@ -89,14 +80,6 @@ bool Layer::LoadPicture(std::string_view givenName) {
     return picture.LoadFromMemory(file.Data(), file.Size(), screen);
   }
   return false;
-}
-
-Argb Layer::Colour() const {
-  uint32_t a = Channel(parameters.at(MotionKeyword::kA));
-  uint32_t r = Channel(parameters.at(MotionKeyword::kR));
-  uint32_t g = Channel(parameters.at(MotionKeyword::kG));
-  uint32_t b = Channel(parameters.at(MotionKeyword::kB));
-  return ((((a << 8) | r) << 8 | g) << 8) | b;
 }
 
 bool Layer::Visible() const {

@@ -54,10 +54,12 @@ class Layer : public AnimatedObject {
   virtual bool LoadPicture(std::string_view pictureName);
   virtual int Draw();
   virtual int DrawBlind();
+  // Sets the finished flag, so that nothing waits for the layer's motion.
+  virtual void MarkFinished() { finished = true; }
+  // A fingerprint of what the layer draws beyond its own parameters and picture (the
+  // characters of a text layer); 0 for a picture layer.
+  virtual uint64_t ExtraSignature() const { return 0; }
 
-  // The colour the layer draws with, ARGB(A, R, G, B), each channel truncated toward zero and
-  // combined without clamping.
-  Argb Colour() const;
   // Whether the layer is drawn at all: A or VA is not zero.
   bool Visible() const;
   void StartTransition(int32_t state, int32_t target) {

@@ -1,5 +1,8 @@
 #include "layers/layer_manager.h"
 
+#include "layers/fingerprint.h"
+#include "layers/text_layer.h"
+
 
 namespace tamiru {
 
@@ -22,6 +25,20 @@ Layer& LayerManager::Create(std::string_view name, int width, int height, LayerK
 
 Layer& LayerManager::CreatePictureLayer(std::string_view name, int width, int height) {
   return Create(name, width, height, LayerKind::kPicture);
+}
+
+TextLayer& LayerManager::CreateTextLayer(std::string_view name, int32_t textX, int32_t textY,
+                                         int width, int height, int textureWidth,
+                                         int textureHeight) {
+  if (width <= 0 || height <= 0) {
+    width = textures.ScreenWidth();
+    height = textures.ScreenHeight();
+  }
+  auto layer = std::make_unique<TextLayer>(*this, name, width, height, idCounter++, textX, textY,
+                                           textureWidth, textureHeight);
+  TextLayer& created = *layer;
+  layers.push_back(std::move(layer));
+  return created;
 }
 
 Layer& LayerManager::CreateInterfaceLayer(std::string_view name, int width, int height) {
@@ -54,36 +71,25 @@ int LayerManager::DrawAll() {
 }
 
 uint64_t LayerManager::DrawSignature() const {
-  // FNV-1a over the inputs of each visible layer's draw.
-  uint64_t hash = 1469598103934665603ull;
-  auto mix = [&hash](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      hash ^= bytes[i];
-      hash *= 1099511628211ull;
-    }
-  };
+  Fingerprint print;
   for (size_t i = 0; i < layers.size(); ++i) {
     const Layer& layer = *layers[i];
     if (!layer.Visible()) continue;
-    mix(&i, sizeof(i));
+    print.Add(i);
     static constexpr int32_t kDrawn[] = {
         MotionKeyword::kX, MotionKeyword::kY,  MotionKeyword::kW,  MotionKeyword::kH,
         MotionKeyword::kT, MotionKeyword::kSX, MotionKeyword::kSY,
     };
-    for (int32_t keyword : kDrawn) {
-      double value = layer.parameters.at(keyword);
-      mix(&value, sizeof(value));
-    }
-    Argb colour = layer.Colour();
+    for (int32_t keyword : kDrawn) print.Add(layer.parameters.at(keyword));
     int32_t ints[] = {layer.width, layer.height, layer.alignX, layer.alignY,
                       layer.transitionState, layer.blind.frameCounter, layer.blind.currentGroup,
                       layer.blind.stripCount, static_cast<int32_t>(layer.pictureVersion)};
-    mix(&colour, sizeof(colour));
-    mix(ints, sizeof(ints));
-    mix(layer.blind.groupCounters.data(), sizeof(int32_t) * layer.blind.groupCounters.size());
+    print.Add(layer.Colour());
+    print.Add(ints);
+    print.Add(layer.blind.groupCounters);
+    print.Add(layer.ExtraSignature());
   }
-  return hash;
+  return print.Value();
 }
 
 bool LayerManager::AllFinished() const {
@@ -98,7 +104,7 @@ void LayerManager::SetSkipAll(bool skip) {
 }
 
 void LayerManager::MarkAllFinished() {
-  for (auto& layer : layers) layer->finished = true;
+  for (auto& layer : layers) layer->MarkFinished();
 }
 
 }  // namespace tamiru

@@ -18,6 +18,8 @@
 
 namespace tamiru {
 
+class TextLayer;
+
 class LayerManager {
  public:
   LayerManager(GraphicsDevice& device, const Clock& clock, CrtRandom& random);
@@ -30,6 +32,10 @@ class LayerManager {
   // for both.
   Layer& CreatePictureLayer(std::string_view name, int width, int height);
   Layer& CreateInterfaceLayer(std::string_view name, int width, int height);
+  // A text layer of width x height (the screen size when either is 0 or less) whose text
+  // starts at (textX, textY), with a text texture of textureWidth x textureHeight.
+  TextLayer& CreateTextLayer(std::string_view name, int32_t textX, int32_t textY, int width,
+                             int height, int textureWidth, int textureHeight);
   // The list position of the first layer named exactly `name`, or -1.
   int32_t Find(std::string_view name) const;
   Layer& at(int32_t position) { return *layers[static_cast<size_t>(position)]; }

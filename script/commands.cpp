@@ -109,7 +109,7 @@ void ScriptContext::Execute(const CommandInfo& command) {
       if (command.command == Command::kScpCall) {
         calledChild = children.back().get();
         state = ScriptState::kWaitingForChild;
-        host.SetScriptName(children.back()->name());
+        GameStateBlock::SetText(host.GameState().scriptName, children.back()->name(), 64);
         linesRead = 0;
       }
       return;
@@ -154,7 +154,8 @@ void ScriptContext::Execute(const CommandInfo& command) {
 
     case Command::kLayer:
     case Command::kSelLayer:
-      DeclareLayer(command.command == Command::kSelLayer);
+    case Command::kTextLayer:
+      DeclareLayer(command.command);
       return;
     case Command::kLayerLoad:
       LoadLayer();
@@ -182,11 +183,14 @@ void ScriptContext::Execute(const CommandInfo& command) {
       RunSystemCommand(command.command);
       return;
 
-    // The message and sound commands. Their bodies are read here so that the script goes on at
-    // the right line; what they show and play is added with the text and sound subsystems.
+    case Command::kTextLayerLoad:
+      LoadTextLayer();
+      return;
     case Command::kMsgDraw:
+      DrawMessage();
+      return;
     case Command::kSelectWait:
-      ReadBody(nullptr);
+      OpenChoiceMenu();
       return;
     default:
       return;
@@ -215,7 +219,10 @@ void ScriptContext::DefineMotion(bool messageMotion) {
   MotionTable& motions = host.Motions();
   int32_t id = motions.Find(name);
   if (id < 0) id = motions.Create(name);
-  if (messageMotion) motions.at(id).startDelay = delay;
+  if (messageMotion) {
+    motions.at(id).startDelay = delay;
+    motions.at(id).fontId = host.CreateMessageFont();
+  }
   std::string line;
   for (;;) {
     ReadLineResult result = ReadLine(&line);

@@ -1,6 +1,7 @@
 // The commands that declare layers, load pictures into them and set them in motion.
 #include <array>
 
+#include "layers/text_layer.h"
 #include "script/script_context.h"
 
 namespace tamiru {
@@ -36,15 +37,15 @@ int32_t ScriptContext::FindSceneLayer(std::string_view name) {
   return layers != nullptr ? layers->Find(name) : -1;
 }
 
-void ScriptContext::DeclareLayer(bool choiceLayer) {
+void ScriptContext::DeclareLayer(Command command) {
   std::string name;
   int32_t error = StringParam(&name);
   if (error != 0) {
     Record(error);
     return;
   }
-  double width = 0, height = 0;
-  if (!NumberOr(800, &width) || !NumberOr(600, &height)) return;
+  double first = 0, second = 0;
+  if (!NumberOr(800, &first) || !NumberOr(600, &second)) return;
   LayerManager* layers = host.SceneLayers();
   if (layers == nullptr) {
     Record(ScriptErrorKind::kLayerUndefined);
@@ -54,14 +55,20 @@ void ScriptContext::DeclareLayer(bool choiceLayer) {
     Record(ScriptErrorKind::kLayerDefined);
     return;
   }
-  Layer& layer =
-      layers->CreatePictureLayer(name, TruncateToInt32(width), TruncateToInt32(height));
-  if (choiceLayer) {
-    layer.selectable = 1;
-    layer.hoverState = 0;
-    layer.pressedState = 0;
+  Layer* layer = nullptr;
+  if (command == Command::kTextLayer) {
+    // A text layer covers the screen; the two numbers place its text.
+    layer = &layers->CreateTextLayer(name, TruncateToInt32(first), TruncateToInt32(second), 0, 0,
+                                     TextLayer::kTextureWidth, TextLayer::kTextureHeight);
+  } else {
+    layer = &layers->CreatePictureLayer(name, TruncateToInt32(first), TruncateToInt32(second));
   }
-  host.RecordLayerName(layers->size() - 1, layer.name);
+  if (command == Command::kSelLayer) {
+    layer->selectable = 1;
+    layer->hoverState = 0;
+    layer->pressedState = 0;
+  }
+  host.RecordLayerName(layers->size() - 1, layer->name);
 }
 
 void ScriptContext::LoadLayer() {
@@ -81,6 +88,14 @@ void ScriptContext::LoadLayer() {
 void ScriptContext::DrawLayer() {
   std::string layerName, motionName, transition, targetName;
   if (!TwoStrings(&layerName, &motionName)) return;
+  // The companion layers of the three standing pictures take their own path.
+  static constexpr std::string_view kCompanions[] = {"STEF1Lay", "STEF2Lay", "STEF3Lay"};
+  for (int32_t slot = 0; slot < 3; ++slot) {
+    if (layerName == kCompanions[slot]) {
+      DrawStandingPicture(layerName, motionName, slot);
+      return;
+    }
+  }
   LayerManager* layers = host.SceneLayers();
   int32_t position = FindSceneLayer(layerName);
   int32_t motion = host.Motions().Find(motionName);

@@ -56,7 +56,7 @@ EvalResult ScriptContext::NumParam() {
   return EvalNumParam(commandLine, &cursor, host.Variables());
 }
 
-bool ScriptContext::ReadBody(std::vector<std::string>* body) {
+bool ScriptContext::ReadBody(const std::function<bool(const std::string&)>& take) {
   std::string line;
   for (;;) {
     ReadLineResult result = ReadLine(&line);
@@ -67,7 +67,7 @@ bool ScriptContext::ReadBody(std::vector<std::string>* body) {
     if (IsBlockEnd(line)) return true;
     if (IsSkippableLine(line)) continue;
     RemoveBlanks(&line);
-    if (body != nullptr) body->push_back(line);
+    if (!take(line)) return false;
   }
 }
 
@@ -103,9 +103,11 @@ int ScriptContext::StepScript() {
   }
   errors.Clear();
 
-  int32_t resumeLine = 0;
   bool failed = false;
-  if (host.TakeResume(&resumeLine)) {
+  GameStateBlock& record = host.GameState();
+  if (record.resumeFlag == 1) {
+    // A loaded game: the lines before the saved position are read, not run.
+    const int32_t resumeLine = record.resumeLine;
     std::string skipped;
     for (int32_t i = 0; i < resumeLine; ++i) {
       ReadLineResult result = ReadLine(&skipped);
@@ -117,7 +119,8 @@ int ScriptContext::StepScript() {
     }
     if (!failed) {
       linesRead = resumeLine;
-      host.RestorePictures();
+      record.resumeFlag = 0;
+      RestoreScene();
     }
   }
 
@@ -175,7 +178,7 @@ void ScriptContext::SkipAndAuto() {
     if (skipShown != 1) {
       host.SetLayerSkip(true);
       skipShown = 1;
-      if (host.LastVoiceKind() != 0) host.StopVoice();
+      if (host.GameState().voiceFlag != 0) host.StopVoice();
     }
     textPending = 0;
     clickCount = 0;
@@ -200,15 +203,16 @@ void ScriptContext::SkipAndAuto() {
     autoCounter = 0;
     autoVoiceCounter = 0;
   };
+  const int32_t voiceKind = host.GameState().voiceKind;
   if (autoCounter == 0) {
-    if (host.MessageTextFinished()) {
+    if (MessageTextFinished()) {
       messageTimer.Restart();
       autoCounter = 1;
     }
-  } else if (host.LastVoiceKind() == 1) {
+  } else if (voiceKind == 1) {
     if (!host.VoicePlaying() && ++autoVoiceCounter > limit) advance();
   } else {
-    int32_t wait = host.LastVoiceKind() == 2 ? host.AutoWait() + 60 : limit;
+    int32_t wait = voiceKind == 2 ? host.AutoWait() + 60 : limit;
     if (++autoCounter > wait) advance();
   }
 }
@@ -227,8 +231,8 @@ void ScriptContext::TakeClick() {
     textPending = 0;
   } else if (textPending >= 1) {
     if (--textPending == 0) {
-      if (!host.MessageTextFinished()) {
-        host.CompleteMessageText();  // the click only completes the text
+      if (!MessageTextFinished()) {
+        CompleteMessageText();  // the click only completes the text
       } else {
         --clickCount;
       }
@@ -262,7 +266,7 @@ ScriptState ScriptContext::RunScript() {
 
   if (choiceActive != 1) SkipAndAuto();
   if (choiceActive == 1) {
-    host.RunChoiceMenu(*this);
+    RunChoiceMenu();
     return state;
   }
   TakeClick();

@@ -8,7 +8,9 @@
 #ifndef TAMIRU_SCRIPT_SCRIPT_CONTEXT_H_
 #define TAMIRU_SCRIPT_SCRIPT_CONTEXT_H_
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,17 @@
 #include "shell/stopwatch.h"
 
 namespace tamiru {
+
+// One line of an open choice menu.
+struct ChoiceEntry {
+  uint8_t valid = 0;   // 1 when the choice's layer was found
+  uint8_t picked = 0;  // 1 once the player picked it
+  int32_t layer = -1;  // list position of the choice's layer in the scene
+  int32_t number = 0;
+  double value = 0;
+  std::string label;  // jumped to when picked; at most 63 bytes
+  std::string text;   // at most 63 bytes
+};
 
 enum class ScriptState : int32_t {
   kRunning = 2,
@@ -87,23 +100,56 @@ class ScriptContext {
   int32_t autoVoiceCounter = 0;
   Stopwatch messageTimer;
 
+  // The layer and motion of the last message (list position in the scene, motion id; -1
+  // before the first), which clicks and auto mode look at.
+  int32_t messageLayer = -1;
+  int32_t messageMotion = -1;
+  // The choice menu: its lines, the keyboard's selection (-1 none) and its upper bound.
+  static constexpr int kChoiceSlots = 5;
+  std::array<ChoiceEntry, kChoiceSlots> choices;
+  int32_t choiceCount = 0;
+  int32_t keyboardChoice = -1;
+  int32_t keyboardChoiceMax = -1;
+  // A choice menu was opened since the last message shown while skipping.
+  bool choiceSinceSkippedMessage = false;
+
+  // The text layer of the last message: whether its characters have all appeared, and showing
+  // them at once.
+  bool MessageTextFinished();
+  void CompleteMessageText();
+
  private:
   // Runs the command of the current line (`commandLine`, parameter cursor after the name).
   void Execute(const CommandInfo& command);
-  // Reads the body lines of a block command (up to a line starting with '}' or ';'), blanks
-  // removed. False when reading failed (the error is recorded).
-  bool ReadBody(std::vector<std::string>* body);
+  // Reads the body lines of a block command (up to a line starting with '}' or ';') and hands
+  // each, blanks removed, to `take` while it is being processed. False when reading failed or
+  // `take` returned false (the error is recorded).
+  bool ReadBody(const std::function<bool(const std::string&)>& take);
   // Passes over lines up to a command line named ELSE (when `elseEnds`) or ENDIF, or a block
   // end line. False when reading failed or a command name ran to the end of its line.
   bool PassOver(bool elseEnds);
   // Reads a Move or MsgMove block into the motion table.
   void DefineMotion(bool messageMotion);
   // The layer commands: Layer and SelLayer, LayerLoad, LayerDraw, TextLayerDraw, Reset.
-  void DeclareLayer(bool choiceLayer);
+  // Layer, SelLayer and TextLayer.
+  void DeclareLayer(Command command);
   void LoadLayer();
   void DrawLayer();
   void DrawTextLayer();
   void ResetScene();
+  // The text commands: TextLayerLoad, MsgDraw, SelectWait, and the standing-picture branch of
+  // LayerDraw.
+  void LoadTextLayer();
+  void DrawMessage();
+  void OpenChoiceMenu();
+  void DrawStandingPicture(std::string_view layerName, std::string_view motionName,
+                           int32_t slot);
+  // Handles the open choice menu for one frame.
+  void RunChoiceMenu();
+  // Puts back the pictures, motions and faces a saved game recorded.
+  void RestoreScene();
+  // Shows face `slot` beside the message window at the place of `state` (1 to 8).
+  void PlaceFace(Layer& face, int32_t slot, int32_t state);
   // The flag and system commands: CGFlag and SCEFlag, LoveFlag, IFMode, SetCaption, MsgBox,
   // MovieLoad.
   void RunSystemCommand(Command command);

@@ -7,13 +7,18 @@
 #ifndef TAMIRU_SCRIPT_SCRIPT_HOST_H_
 #define TAMIRU_SCRIPT_SCRIPT_HOST_H_
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "layers/layer_manager.h"
 #include "layers/motion.h"
+#include "layers/text_renderer.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "script/backlog_store.h"
+#include "script/game_state_block.h"
 #include "script/variable_store.h"
 
 namespace tamiru {
@@ -25,6 +30,12 @@ struct ScriptInput {
   int32_t pointerY = 0;
   bool ctrlPressed = false;   // the Ctrl button's level is "pressed"
   bool ctrlReleased = false;  // the Ctrl button went up this frame
+  // For the choice menu.
+  bool leftClicked = false;     // the left button went up this frame
+  bool decideReleased = false;  // Return or the keypad's Enter went up this frame
+  bool upReleased = false;
+  bool downReleased = false;
+  bool pointerMoved = false;
 };
 
 class ScriptHost {
@@ -55,11 +66,45 @@ class ScriptHost {
   // in front of their names.
   virtual int32_t InstallType() { return 0; }
   virtual std::string_view MediumPath() { return {}; }
-  // What the saved-game record keeps of each layer of the scene (by list position): its name,
-  // the motion last attached by a command, the picture last loaded by one.
-  virtual void RecordLayerName(int32_t, std::string_view) {}
-  virtual void RecordLayerMotion(int32_t, std::string_view) {}
-  virtual void RecordLayerPicture(int32_t, std::string_view) {}
+  // The saved-game record the scenario writes as it runs.
+  virtual GameStateBlock& GameState() = 0;
+  // What the saved-game record keeps of each layer of the scene (by list position, the first
+  // 32 only): its name, the motion last attached by a command, the picture last loaded by one.
+  virtual void RecordLayerName(int32_t position, std::string_view name) {
+    RecordLayer(GameState().layerName, position, name);
+  }
+  virtual void RecordLayerMotion(int32_t position, std::string_view name) {
+    RecordLayer(GameState().layerMotion, position, name);
+  }
+  virtual void RecordLayerPicture(int32_t position, std::string_view name) {
+    RecordLayer(GameState().layerPicture, position, name);
+  }
+
+  // The game screen's own layer sets: the three face layers beside the message window
+  // ("lay_if10" .. "lay_if12"), and the buttons, whose first layer is the click-wait mark.
+  // Null where there are none.
+  virtual LayerManager* StandLayers() { return nullptr; }
+  virtual LayerManager* ButtonLayers() { return nullptr; }
+
+  // Text: the glyph renderer (null: no text is drawn), and the message font a MsgMove block
+  // makes from the face the settings choose.
+  virtual TextRenderer* Text() { return nullptr; }
+  virtual int32_t CreateMessageFont() { return FontRasteriser::kDefaultFont; }
+  // The message history.
+  virtual BacklogStore* Backlog() { return nullptr; }
+  // Settings: messages already read, whether skipping stops at unread ones, the characters'
+  // delay, the opacity of the message window picture.
+  virtual bool MessageRead(int32_t) { return false; }
+  virtual void MarkMessageRead(int32_t) {}
+  virtual bool SkipReadOnly() { return false; }
+  virtual int32_t TextSpeed() { return 0; }
+  virtual int32_t TextboxAlpha() { return 50; }
+  // The message window a TextLayerLoad set up: its list position and the opacity its picture
+  // was chosen for.
+  virtual void SetMessageWindow(int32_t position, int32_t alpha) {
+    (void)position;
+    (void)alpha;
+  }
 
   // Layers of the scene.
   virtual bool AllLayerMotionsFinished() {
@@ -72,24 +117,20 @@ class ScriptHost {
   virtual void MarkLayerMotionsFinished() {
     if (LayerManager* layers = SceneLayers()) layers->MarkAllFinished();
   }
-  // The text layer of the last message: whether its characters have all appeared, and showing
-  // them at once.
-  virtual bool MessageTextFinished() { return true; }
-  virtual void CompleteMessageText() {}
-
-  // The voice of the last message: 0 none, 1 streamed, 2 loaded whole.
-  virtual int32_t LastVoiceKind() { return 0; }
+  // The voice of the messages: playing `file` once on the voice channel (streamed when
+  // `streamed`, else loaded whole), whether it still plays, stopping it.
+  virtual void PlayVoice(std::string_view file, bool streamed) {
+    (void)file;
+    (void)streamed;
+  }
+  // The size of a data file in bytes; -1 when it cannot be opened.
+  virtual int64_t DataFileSize(std::string_view) { return -1; }
   virtual bool VoicePlaying() { return false; }
   virtual void StopVoice() {}
-
-  // The saved-game record: a pending resume (then `line` lines are read before executing), the
-  // script name of the running scenario.
-  virtual bool TakeResume(int32_t* line) {
-    (void)line;
-    return false;
-  }
-  virtual void RestorePictures() {}
-  virtual void SetScriptName(std::string_view) {}
+  // The choice menu's sounds and the channels a pick silences (the voice and both effects).
+  virtual void PlayOverSound() {}
+  virtual void PlayClickSound() {}
+  virtual void StopVoiceAndEffects() {}
 
   // Music and effects. `channel` of the effects is 0 for "SE1Lay" and 1 for any other name.
   // Loading stops the channel and opens the file without playing it; drawing applies one of
@@ -114,12 +155,16 @@ class ScriptHost {
   // The window caption (Shift-JIS).
   virtual void SetCaption(std::string_view) {}
 
-  // While a choice menu waits for the player, it is handled here once per frame.
-  virtual void RunChoiceMenu(class ScriptContext&) {}
-
   // The script asked to return to the title: the scenario screen leaves and the settings file
   // is written.
   virtual void TitleBack() {}
+
+ private:
+  static void RecordLayer(std::array<std::string, GameStateBlock::kLayerSlots>& table,
+                          int32_t position, std::string_view name) {
+    if (position < 0 || position >= GameStateBlock::kLayerSlots) return;
+    GameStateBlock::SetText(table[static_cast<size_t>(position)], name, 64);
+  }
 };
 
 }  // namespace tamiru

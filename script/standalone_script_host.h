@@ -25,9 +25,11 @@ class StandaloneScriptHost : public ScriptHost {
   int32_t& SkipMode() override { return skipMode; }
   int32_t& AutoMode() override { return autoMode; }
   int32_t& IfMode() override { return ifMode; }
+  GameStateBlock& GameState() override { return gameState; }
 
   VariableStore variables;
   MotionTable motions;
+  GameStateBlock gameState;
   VirtualClock clock;
   SilentDialogs silentDialogs;
   Dialogs* dialogs = &silentDialogs;  // where the script error boxes go

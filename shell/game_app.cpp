@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
+#include "layers/system_motions.h"
 #include "platform/text_encoding.h"
+#include "shell/scenario_sets.h"
 #include "shell/scene_script_host.h"
 
 namespace tamiru {
 namespace {
 
 constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
+constexpr const char* kGothicFace = "ＭＳ ゴシック";
+constexpr const char* kMinchoFace = "ＭＳ 明朝";
 
 }  // namespace
 
@@ -156,7 +161,44 @@ int GameApp::SetDisplayMode(int fullScreen) {
 }
 
 int GameApp::PrepareAndShow() {
+  // The fonts first: the Japanese faces and the three interface fonts.
+  std::string error;
+  fonts = OpenFontRasteriser(&error);
+  if (fonts) {
+    textRenderer = std::make_unique<TextRenderer>(*fonts);
+    static constexpr int32_t kInterfaceHeights[] = {15, 20, 22};
+    for (size_t i = 0; i < interfaceFonts.size(); ++i)
+      interfaceFonts[i] = fonts->CreateFont(kGothicFace, kInterfaceHeights[i], 0);
+  } else {
+    std::fprintf(stderr, "tamiru: no text will be shown: %s\n", error.c_str());
+  }
   return ShowMainWindow(arguments.showCommand, 1);
+}
+
+int32_t GameApp::CreateMessageFont() {
+  if (!fonts) return FontRasteriser::kDefaultFont;
+  // Setting 103 chooses the Gothic face, any other value the Mincho face.
+  const char* face = config.messageFontFace == 103 ? kGothicFace : kMinchoFace;
+  return fonts->CreateFont(face, 22, 11);
+}
+
+GameStateBlock GameApp::CurrentGameState() const {
+  GameStateBlock record = gameState;
+  const SoundChannels::State& bgm = channels->StateOf(SoundChannels::kMusic);
+  const SoundChannels::State& se1 = channels->StateOf(SoundChannels::kEffectA);
+  const SoundChannels::State& se2 = channels->StateOf(SoundChannels::kEffectB);
+  GameStateBlock::SetText(record.bgmFile, bgm.file, GameStateBlock::kNameField);
+  record.bgmPlaying = bgm.playing;
+  record.bgmLoop = bgm.looping;
+  GameStateBlock::SetText(record.se1File, se1.file, GameStateBlock::kNameField);
+  record.se1Playing = se1.playing;
+  record.se1Looping = se1.looping;
+  record.se1FadeOut = se1.fadeOut;
+  GameStateBlock::SetText(record.se2File, se2.file, GameStateBlock::kNameField);
+  record.se2Playing = se2.playing;
+  record.se2Looping = se2.looping;
+  record.se2FadeOut = se2.fadeOut;
+  return record;
 }
 
 int GameApp::Start() {
@@ -213,7 +255,13 @@ int GameApp::ScreenStep() {
 void GameApp::RunBareScene() {
   if (!input) input = std::make_unique<InputDevice>(*platform.window);
   if (!sceneHost) {
+    // The scene as the scenario screen builds it: the system motions first, the scene's own
+    // layers, the buttons and the faces.
+    if (motions.size() == 0) BuildSystemMotions(motions);
     sceneLayers = std::make_unique<LayerManager>(*graphicsDevice, *platform.clock, random);
+    buttonLayers = MakeButtonSet(*graphicsDevice, *platform.clock, random, motions, false);
+    standLayers = MakeStandSet(*graphicsDevice, *platform.clock, random, motions,
+                               installation.installType == 2 ? installation.cdPath : "");
     sceneHost = std::make_unique<SceneScriptHost>(*this);
     screenMode = kScreenGame;
     screenPhase = kPhaseRun;
@@ -229,9 +277,14 @@ void GameApp::RunBareScene() {
     }
   }
   // The scene advances 2 to the power speedExponent updates a frame.
-  for (int i = 0; i < UpdatesPerFrame(); ++i) sceneLayers->UpdateAll();
+  for (int i = 0; i < UpdatesPerFrame(); ++i) {
+    sceneLayers->UpdateAll();
+    buttonLayers->UpdateAll();
+    standLayers->UpdateAll();
+  }
   // Draw again only when what the scene shows has changed.
-  uint64_t signature = sceneLayers->DrawSignature();
+  uint64_t signature = sceneLayers->DrawSignature() * 31 + standLayers->DrawSignature();
+  signature = signature * 31 + (ifMode >= 1 ? buttonLayers->DrawSignature() : 0);
   if (signature != sceneSignature) {
     sceneSignature = signature;
     InvalidatePicture();
@@ -263,7 +316,11 @@ int GameApp::Render() {
   if (device->BeginScene() == kDeviceOk) {
     // The layer sets of the current screen mode, then the shortcut menu's set and the overlay
     // set.
-    if (screenMode == kScreenGame && sceneLayers) DrawLayerSet(*sceneLayers);
+    if (screenMode == kScreenGame && sceneLayers) {
+      DrawLayerSet(*sceneLayers);
+      if (ifMode >= 1 && buttonLayers) DrawLayerSet(*buttonLayers);
+      if (standLayers) DrawLayerSet(*standLayers);
+    }
     device->EndScene();
   }
   int presented = device->Present();
@@ -327,6 +384,8 @@ int GameApp::Shutdown() {
   sysClickSound.reset();
   channels->Release();
   scripts.clear();
+  standLayers.reset();
+  buttonLayers.reset();
   sceneLayers.reset();
   input.reset();
   return 0;

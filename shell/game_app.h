@@ -15,8 +15,12 @@
 
 #include "input/input_device.h"
 #include "layers/layer_manager.h"
+#include "layers/text_renderer.h"
+#include "platform/font_rasteriser.h"
 #include "platform/crt_random.h"
 #include "resources/data_file.h"
+#include "script/backlog_store.h"
+#include "script/game_state_block.h"
 #include "script/script_context.h"
 #include "script/variable_store.h"
 #include "shell/config_record.h"
@@ -134,10 +138,6 @@ class GameApp : public Direct3DApp {
   int32_t sceneReplay = 0;
   int32_t exitRequest = 0;
 
-  // The two affection counters of the saved game.
-  int32_t loveCountA = 0;
-  int32_t loveCountB = 0;
-
   // Sets the window caption (Shift-JIS, cut to its 64-byte field).
   void SetCaptionText(std::string_view text);
 
@@ -169,11 +169,22 @@ class GameApp : public Direct3DApp {
   CrtRandom random;
   // The scenario's scene: the layers its scripts declare.
   std::unique_ptr<LayerManager> sceneLayers;
-  // What a saved game keeps of each scene layer: name, last motion, last picture.
-  static constexpr int32_t kLayerRecords = 32;
-  std::array<std::string, kLayerRecords> layerName;
-  std::array<std::string, kLayerRecords> layerMotion;
-  std::array<std::string, kLayerRecords> layerPicture;
+  // The game screen's buttons (with the click-wait mark) and the faces beside the message
+  // window.
+  std::unique_ptr<LayerManager> buttonLayers;
+  std::unique_ptr<LayerManager> standLayers;
+  // The saved-game record the scenario keeps up to date, and the message history.
+  GameStateBlock gameState;
+  BacklogStore backlog;
+  // The saved-game record with the sound fields taken from what the channels play now.
+  GameStateBlock CurrentGameState() const;
+  // The installed fonts and the text renderer (null when no Japanese face is installed: text
+  // is then not drawn); the interface fonts of 15, 20 and 22 pixels.
+  std::unique_ptr<FontRasteriser> fonts;
+  std::unique_ptr<TextRenderer> textRenderer;
+  std::array<int32_t, 3> interfaceFonts{};
+  // The message font of MsgMove, made from the face the settings choose.
+  int32_t CreateMessageFont();
   // The motions of the run: the built-in system motions and those the scripts define.
   MotionTable motions;
   // The variables of the run, shared by every script.

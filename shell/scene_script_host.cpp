@@ -1,7 +1,9 @@
 #include "shell/scene_script_host.h"
 
 #include "platform/text_encoding.h"
+#include "resources/data_file.h"
 #include "shell/game_app.h"
+#include "shell/scenario_sets.h"
 
 namespace tamiru {
 
@@ -45,9 +47,9 @@ void SceneScriptHost::UnlockScene(int32_t group, int32_t item) {
 }
 
 void SceneScriptHost::LoveFlag(int32_t which, bool reset) {
-  if (which == 1) ++app.loveCountA;
-  if (which == 2) ++app.loveCountB;
-  if (reset) app.loveCountA = app.loveCountB = 0;
+  if (which == 1) ++app.gameState.loveCountA;
+  if (which == 2) ++app.gameState.loveCountB;
+  if (reset) app.gameState.loveCountA = app.gameState.loveCountB = 0;
 }
 
 void SceneScriptHost::SetCaption(std::string_view text) {
@@ -98,28 +100,97 @@ std::string_view SceneScriptHost::MediumPath() {
   return app.installation.cdPath;
 }
 
-namespace {
-
-// The records keep one 64-byte name per layer position, for the first 32 layers; positions
-// past the table are not recorded.
-void RecordName(std::array<std::string, GameApp::kLayerRecords>& table, int32_t position,
-                std::string_view name) {
-  if (position < 0 || position >= GameApp::kLayerRecords) return;
-  table[static_cast<size_t>(position)] = CutToField(name, 64);
+GameStateBlock& SceneScriptHost::GameState() {
+  return app.gameState;
 }
 
-}  // namespace
-
-void SceneScriptHost::RecordLayerName(int32_t position, std::string_view name) {
-  RecordName(app.layerName, position, name);
+LayerManager* SceneScriptHost::StandLayers() {
+  return app.standLayers.get();
 }
 
-void SceneScriptHost::RecordLayerMotion(int32_t position, std::string_view name) {
-  RecordName(app.layerMotion, position, name);
+LayerManager* SceneScriptHost::ButtonLayers() {
+  return app.buttonLayers.get();
 }
 
-void SceneScriptHost::RecordLayerPicture(int32_t position, std::string_view name) {
-  RecordName(app.layerPicture, position, name);
+TextRenderer* SceneScriptHost::Text() {
+  return app.textRenderer.get();
+}
+
+int32_t SceneScriptHost::CreateMessageFont() {
+  return app.CreateMessageFont();
+}
+
+BacklogStore* SceneScriptHost::Backlog() {
+  return &app.backlog;
+}
+
+bool SceneScriptHost::MessageRead(int32_t number) {
+  return app.config.IsRead(number);
+}
+
+void SceneScriptHost::MarkMessageRead(int32_t number) {
+  app.config.MarkRead(number);
+}
+
+bool SceneScriptHost::SkipReadOnly() {
+  // The third radio group of the config screen: 6 skips only messages already read.
+  return app.config.radioChoice[2] == 6;
+}
+
+int32_t SceneScriptHost::TextSpeed() {
+  return app.config.textSpeed;
+}
+
+int32_t SceneScriptHost::TextboxAlpha() {
+  return app.config.textboxAlpha;
+}
+
+void SceneScriptHost::PlayVoice(std::string_view file, bool streamed) {
+  // A short voice sits whole in one 10-second segment; a long one streams through 30
+  // segments of 2 seconds.
+  if (streamed) {
+    app.channels->Load(SoundChannels::kScenarioVoice, file, 3, 30, 2);
+  } else {
+    app.channels->Load(SoundChannels::kScenarioVoice, file, 3, 1, 10);
+  }
+  app.channels->Draw(SoundChannels::kScenarioVoice, "Sound_Play", false);
+}
+
+int64_t SceneScriptHost::DataFileSize(std::string_view file) {
+  DataFile data(nullptr);
+  if (data.OpenData(std::string(file)) != 0) return -1;
+  return static_cast<int64_t>(data.Size());
+}
+
+bool SceneScriptHost::VoicePlaying() {
+  return app.channels->Channel(SoundChannels::kScenarioVoice).IsPlaying();
+}
+
+void SceneScriptHost::StopVoice() {
+  app.channels->Draw(SoundChannels::kScenarioVoice, "Sound_Stop", true);
+}
+
+void SceneScriptHost::PlayOverSound() {
+  if (!app.sysOverSound) return;
+  app.sysOverSound->Play(0, 0);
+  ++app.sysOverPlays;
+}
+
+void SceneScriptHost::PlayClickSound() {
+  if (!app.sysClickSound) return;
+  app.sysClickSound->Play(0, 0);
+  ++app.sysClickPlays;
+}
+
+void SceneScriptHost::StopVoiceAndEffects() {
+  for (int channel : {SoundChannels::kScenarioVoice, SoundChannels::kEffectA,
+                      SoundChannels::kEffectB}) {
+    app.channels->Draw(channel, "Sound_Stop", true);
+  }
+}
+
+void SceneScriptHost::ShowGameButtons(bool show) {
+  if (app.buttonLayers) tamiru::ShowGameButtons(*app.buttonLayers, app.motions, show);
 }
 
 void SceneScriptHost::PollInput() {
@@ -127,11 +198,16 @@ void SceneScriptHost::PollInput() {
   input.pointerX = app.mouse.mouseX;
   input.pointerY = app.mouse.mouseY;
   input.clickReleased = app.mouse.LeftClicked();
+  input.leftClicked = app.mouse.LeftClicked();
+  input.pointerMoved = app.mouse.mouseMoved != 0;
   if (app.input != nullptr) {
     const KeyRecord& keys = app.input->Record();
-    input.clickReleased = input.clickReleased || keys.ButtonReleasedNow(kButtonDecide);
+    input.decideReleased = keys.ButtonReleasedNow(kButtonDecide);
+    input.clickReleased = input.clickReleased || input.decideReleased;
     input.ctrlPressed = keys.btnPressed[kButtonCtrl] != 0;
     input.ctrlReleased = keys.ButtonReleasedNow(kButtonCtrl);
+    input.upReleased = keys.DirectionReleasedNow(kDirUp);
+    input.downReleased = keys.DirectionReleasedNow(kDirDown);
   }
 }
 

@@ -38,9 +38,25 @@ class SceneScriptHost final : public ScriptHost {
   LayerManager* SceneLayers() override;
   int32_t InstallType() override;
   std::string_view MediumPath() override;
-  void RecordLayerName(int32_t position, std::string_view name) override;
-  void RecordLayerMotion(int32_t position, std::string_view name) override;
-  void RecordLayerPicture(int32_t position, std::string_view name) override;
+  GameStateBlock& GameState() override;
+  LayerManager* StandLayers() override;
+  LayerManager* ButtonLayers() override;
+  TextRenderer* Text() override;
+  int32_t CreateMessageFont() override;
+  BacklogStore* Backlog() override;
+  bool MessageRead(int32_t number) override;
+  void MarkMessageRead(int32_t number) override;
+  bool SkipReadOnly() override;
+  int32_t TextSpeed() override;
+  int32_t TextboxAlpha() override;
+  void PlayVoice(std::string_view file, bool streamed) override;
+  int64_t DataFileSize(std::string_view file) override;
+  bool VoicePlaying() override;
+  void StopVoice() override;
+  void PlayOverSound() override;
+  void PlayClickSound() override;
+  void StopVoiceAndEffects() override;
+  void ShowGameButtons(bool show) override;
 
   // Takes this frame's input from the mouse and the key record.
   void PollInput();

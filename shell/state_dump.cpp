@@ -1,5 +1,6 @@
 #include "shell/state_dump.h"
 
+#include "layers/text_layer.h"
 #include "shell/game_app.h"
 #include "shell/json_writer.h"
 
@@ -56,10 +57,92 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
   }
   json.IntField("step", layer.step);
   json.Key("finished");
-  json.Bool(layer.finished);
+  json.Bool(layer.IsFinished());
   json.Key("skip");
   json.Bool(layer.skip);
   json.IntField("transition", layer.transitionState);
+  if (const auto* text = dynamic_cast<const TextLayer*>(&layer)) {
+    json.Key("text");
+    json.ShiftJis(text->Text());
+    // How many characters show so far: those drawn (not line feeds) whose opacity is above 0.
+    int32_t shown = 0;
+    for (const auto& cell : text->Characters()) {
+      if (static_cast<uint8_t>(cell->character[0]) >= 0x20 &&
+          cell->parameters.at(MotionKeyword::kA) > 0) {
+        ++shown;
+      }
+    }
+    json.IntField("shownCharacters", shown);
+  }
+  json.EndObject();
+}
+
+void WriteLayerSet(JsonWriter& json, const char* name, const LayerManager* layers) {
+  if (layers == nullptr) return;
+  json.Key(name);
+  json.BeginArray();
+  for (int32_t i = 0; i < layers->size(); ++i) WriteLayer(json, layers->at(i));
+  json.EndArray();
+}
+
+// A table of names, trimmed after its last non-empty entry.
+template <typename Table>
+void WriteNames(JsonWriter& json, const char* key, const Table& names) {
+  size_t used = names.size();
+  while (used > 0 && names[used - 1].empty()) --used;
+  json.Key(key);
+  json.BeginArray();
+  for (size_t i = 0; i < used; ++i) json.ShiftJis(names[i]);
+  json.EndArray();
+}
+
+void WriteGameState(JsonWriter& json, const GameStateBlock& g) {
+  json.BeginObject();
+  json.IntField("resumeFlag", g.resumeFlag);
+  json.IntField("resumeLine", g.resumeLine);
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"scriptName", &g.scriptName}, {"msgParam1", &g.msgParam1}, {"msgParam2", &g.msgParam2},
+      {"msgText", &g.msgText}};
+  for (const auto& [key, text] : texts) {
+    json.Key(key);
+    json.ShiftJis(*text);
+  }
+  json.IntField("msgNumber", g.msgNumber);
+  json.IntField("voiceFlag", g.voiceFlag);
+  json.IntField("voiceKind", g.voiceKind);
+  json.Key("voiceMotion");
+  json.ShiftJis(g.voiceMotion);
+  json.Key("voiceFile");
+  json.ShiftJis(g.voiceFile);
+  json.IntField("choiceOpen", g.choiceOpen);
+  json.Key("bgmFile");
+  json.ShiftJis(g.bgmFile);
+  json.IntField("bgmPlaying", g.bgmPlaying);
+  json.IntField("bgmLoop", g.bgmLoop);
+  json.Key("se1File");
+  json.ShiftJis(g.se1File);
+  json.IntField("se1Playing", g.se1Playing);
+  json.IntField("se1Looping", g.se1Looping);
+  json.IntField("se1FadeOut", g.se1FadeOut);
+  json.Key("se2File");
+  json.ShiftJis(g.se2File);
+  json.IntField("se2Playing", g.se2Playing);
+  json.IntField("se2Looping", g.se2Looping);
+  json.IntField("se2FadeOut", g.se2FadeOut);
+  WriteNames(json, "layerMotion", g.layerMotion);
+  WriteNames(json, "layerName", g.layerName);
+  WriteNames(json, "layerPicture", g.layerPicture);
+  WriteNames(json, "standMotion", g.standMotion);
+  WriteNames(json, "standPicture", g.standPicture);
+  WriteNames(json, "standLayer", g.standLayer);
+  size_t modes = g.standMode.size();
+  while (modes > 0 && g.standMode[modes - 1] == 0) --modes;
+  json.Key("standMode");
+  json.BeginArray();
+  for (size_t i = 0; i < modes; ++i) json.Int(g.standMode[i]);
+  json.EndArray();
+  json.IntField("loveCountB", g.loveCountB);
+  json.IntField("loveCountA", g.loveCountA);
   json.EndObject();
 }
 
@@ -120,6 +203,8 @@ std::string BuildStateDump(const GameApp& app) {
   json.IntField("exitRequest", app.exitRequest);
   json.IntField("skipMode", app.skipMode);
   json.IntField("autoMode", app.autoMode);
+  json.IntField("ifMode", app.ifMode);
+  json.IntField("messageHidden", app.messageHidden);
   json.IntField("closeConfirmMode", app.closeConfirmMode);
   json.IntField("isFullScreen", app.isFullScreen);
   json.Key("caption");
@@ -183,42 +268,24 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
     json.EndObject();
   }
-  // The saved-game record's sound and affection fields (the rest of the record joins them
-  // with the message commands).
   json.Key("gameState");
-  json.BeginObject();
-  const SoundChannels::State& bgm = app.channels->StateOf(SoundChannels::kMusic);
-  const SoundChannels::State& se1 = app.channels->StateOf(SoundChannels::kEffectA);
-  const SoundChannels::State& se2 = app.channels->StateOf(SoundChannels::kEffectB);
-  json.Key("bgmFile");
-  json.ShiftJis(bgm.file);
-  json.IntField("bgmPlaying", bgm.playing);
-  json.IntField("bgmLoop", bgm.looping);
-  json.Key("se1File");
-  json.ShiftJis(se1.file);
-  json.IntField("se1Playing", se1.playing);
-  json.IntField("se1Loop", se1.looping);
-  json.IntField("se1FadeOut", se1.fadeOut);
-  json.Key("se2File");
-  json.ShiftJis(se2.file);
-  json.IntField("se2Playing", se2.playing);
-  json.IntField("se2Loop", se2.looping);
-  json.IntField("se2FadeOut", se2.fadeOut);
-  json.IntField("loveCountA", app.loveCountA);
-  json.IntField("loveCountB", app.loveCountB);
-  json.EndObject();
+  WriteGameState(json, app.CurrentGameState());
   WriteConfig(json, app.config);
 
   if (app.sceneLayers) {
     json.Key("layerSets");
     json.BeginObject();
-    json.Key("scene");
-    json.BeginArray();
-    for (int32_t i = 0; i < app.sceneLayers->size(); ++i) {
-      WriteLayer(json, app.sceneLayers->at(i));
-    }
-    json.EndArray();
+    WriteLayerSet(json, "scene", app.sceneLayers.get());
+    WriteLayerSet(json, "buttons", app.buttonLayers.get());
+    WriteLayerSet(json, "stand", app.standLayers.get());
     json.EndObject();
+  }
+  {
+    // The message history, oldest first.
+    json.Key("backlog");
+    json.BeginArray();
+    for (int32_t index : app.backlog.InOrder()) json.ShiftJis(app.backlog.Text(index));
+    json.EndArray();
   }
 
   if (!app.scripts.empty()) {

@@ -341,6 +341,108 @@ TEST_F(HeadlessRunTest, MusicFadesInAndAPackedEffectPlaysOnce) {
   }
 }
 
+// A message window with its text layer and a message motion that shows each character two
+// steps after it starts.
+constexpr std::string_view kMessageSetup =
+    "#IFMode,1;\n#TextLayer,\"lay_msg\",60,450;\n"
+    "#MsgMove \"MsgIn\",0,0;\n0,\"STEPTIME\",1\n0,\"A\",0\n2,\"A\",1\n3,\"END\",1\n}\n";
+
+TEST_F(HeadlessRunTest, MessagesAppearCharacterByCharacterAndWaitForClicks) {
+  dir.WriteFile("game/data/scp/msg.txt",
+                ShiftJisScript(std::string(kMessageSetup) +
+                               "#MsgDraw,1,\"lay_msg\",\"MsgIn\";\n一つ目のメッセージです。\n}\n"
+                               "#InputWait;\n"
+                               "#MsgDraw,2,\"lay_msg\",\"MsgIn\";\n二つ目。\n}\n#InputWait;\n"
+                               "#MsgDraw,3,\"lay_msg\",\"MsgIn\";\n三つ目。\n}\n#InputWait;\n"
+                               "#ExitScp;\n"));
+  // Frame 9: a click while the first text appears completes it; frame 16 advances. The second
+  // text has appeared by frame 41: that click ends its wait, frame 46 advances. The third the
+  // same way.
+  Input("4 dump d4.json\n8 click 400 300\n10 dump d10.json\n15 click 400 300\n"
+        "17 dump d17.json\n40 click 400 300\n45 click 400 300\n60 click\n65 click\n");
+  ProcessResult r = Run({"--headless", "--frames", "80", "--input", "input.txt", "--script",
+                         "data/scp/msg.txt", "--dump", "d.json", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::string early = ReadFile(dir.Join("d4.json"));
+  EXPECT_NE(early.find(R"("text": "一つ目のメッセージです。\n", "shownCharacters": )"),
+            std::string::npos)
+      << early;
+  EXPECT_GT(Field(early, "shownCharacters"), 0);
+  EXPECT_LT(Field(early, "shownCharacters"), 12);
+  EXPECT_EQ(Field(early, "textPending"), 1);
+
+  std::string completed = ReadFile(dir.Join("d10.json"));
+  EXPECT_EQ(Field(completed, "shownCharacters"), 12);
+  EXPECT_EQ(Field(completed, "textPending"), 0);
+  EXPECT_EQ(Field(completed, "clickCount"), 1);
+  EXPECT_NE(completed.find(R"("readFlags": [1])"), std::string::npos) << completed;
+
+  std::string second = ReadFile(dir.Join("d17.json"));
+  EXPECT_NE(second.find(R"("text": "二つ目。\n")"), std::string::npos) << second;
+  EXPECT_EQ(Field(second, "resumeLine"), 13);
+  EXPECT_EQ(Field(second, "msgNumber"), 2);
+
+  std::string last = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(last.find(R"("backlog": ["一つ目のメッセージです。\n", "二つ目。\n", "三つ目。\n"])"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find(R"("readFlags": [1, 2, 3])"), std::string::npos) << last;
+  EXPECT_NE(last.find(R"("resumeFlag": 0, "resumeLine": 17, )"), std::string::npos) << last;
+  EXPECT_NE(last.find(R"("msgParam1": "MsgIn", "msgParam2": "lay_msg", "msgText": "三つ目。\n")"),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find(R"("state": 4)"), std::string::npos) << last;
+  EXPECT_NE(last.find(R"("dialogs": [])"), std::string::npos) << last;
+}
+
+TEST_F(HeadlessRunTest, ChoiceMenuJumpsToThePickedLabel) {
+  dir.WriteFile("game/data/sel/.keep", "");
+  for (const char* name : {"yes", "no"}) {
+    for (const char* state : {"_n_1", "_o_1", "_c_1"}) {
+      Picture button{200, 40, std::vector<Argb>(200 * 40, 0xFF204080u)};
+      ASSERT_TRUE(WritePng(dir.Join(std::string("game/data/sel/") + name + state + ".png"),
+                           button));
+    }
+  }
+  dir.WriteFile(
+      "game/data/scp/sel.txt",
+      ShiftJisScript("#SelLayer,\"lay_sel1\",200,40;\n#SelLayer,\"lay_sel2\",200,40;\n"
+                     "#LayerLoad,\"lay_sel1\",\"data/sel/yes_n_1.png\";\n"
+                     "#LayerLoad,\"lay_sel2\",\"data/sel/no_n_1.png\";\n"
+                     "#Move \"At1\";\n0,\"A\",1\n0,\"X\",300\n0,\"Y\",200\n1,\"END\",0\n}\n"
+                     "#Move \"At2\";\n0,\"A\",1\n0,\"X\",300\n0,\"Y\",300\n1,\"END\",0\n}\n"
+                     "#LayerDraw,\"lay_sel1\",\"At1\";\n#LayerDraw,\"lay_sel2\",\"At2\";\n"
+                     "#MoveWait;\n"
+                     "#SelectWait;\n\"lay_sel1\",\"first\",1,0,\"はい\"\n"
+                     "\"lay_sel2\",\"second\",2,0,\"いいえ\"\n}\n"
+                     "@first;\n#VarNum,\"pick\",1;\n#ExitScp;\n"
+                     "@second;\n#VarNum,\"pick\",2;\n#ExitScp;\n"));
+  struct Case {
+    const char* name;
+    const char* input;
+  } cases[] = {
+      {"mouse", "5 move 310 310\n6 dump open.json\n8 click 310 310\n"},
+      // The first Down selects the first choice, the second Down the second; Return picks.
+      {"keys", "5 press Down\n7 press Down\n9 press Return\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input(c.input);
+    ProcessResult r = Run({"--headless", "--frames", "20", "--input", "input.txt", "--script",
+                           "data/scp/sel.txt", "--dump", "d.json", "game"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string dump = ReadFile(dir.Join("d.json"));
+    EXPECT_NE(dump.find(R"("num": {"pick": 2})"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("picture": "data/sel/no_c_1.png")"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(R"("choiceOpen": 0)"), std::string::npos) << dump;
+  }
+  std::string open = ReadFile(dir.Join("open.json"));
+  EXPECT_NE(open.find(R"("choiceActive": 1)"), std::string::npos) << open;
+  EXPECT_NE(open.find(R"("choiceOpen": 1)"), std::string::npos) << open;
+  EXPECT_NE(open.find(R"("picture": "data/sel/no_o_1.png")"), std::string::npos) << open;
+}
+
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
   if (!testing::FileExists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   Input("3 answer no\n3 press Escape\n");

@@ -17,7 +17,6 @@ class TestHost final : public StandaloneScriptHost {
 
   bool AllLayerMotionsFinished() override { return layersFinished; }
   void SetLayerSkip(bool skip) override { layerSkip = skip; }
-  void SetScriptName(std::string_view name) override { scriptName = name; }
   void TitleBack() override { titleBack = true; }
   LayerManager* SceneLayers() override { return layers.get(); }
   void RecordLayerName(int32_t position, std::string_view name) override {
@@ -35,7 +34,6 @@ class TestHost final : public StandaloneScriptHost {
   bool layersFinished = true;
   bool layerSkip = false;
   bool titleBack = false;
-  std::string scriptName;
   std::unique_ptr<GraphicsDevice> device;
   CrtRandom random;
   std::unique_ptr<LayerManager> layers;
@@ -239,7 +237,7 @@ TEST_F(ScriptRunnerTest, CalledScriptsReturnAndParallelOnesRunBeside) {
   Frame();  // side runs; main calls child.txt
   EXPECT_EQ(script->state, ScriptState::kWaitingForChild);
   EXPECT_EQ(script->linesRead, 0);
-  EXPECT_EQ(host.scriptName, "child.txt");
+  EXPECT_EQ(host.gameState.scriptName, "child.txt");
   int frames = 0;
   while (host.variables.FindNum("back") == nullptr && frames < 100) {
     Frame();
@@ -275,16 +273,24 @@ TEST_F(ScriptRunnerTest, UnfinishedLayerMotionsHoldTheNextStep) {
 }
 
 TEST_F(ScriptRunnerTest, BodiesAreReadWithTheirCommand) {
+  host.device = MakeSoftwareGraphicsDevice(800, 600);
+  host.layers = std::make_unique<LayerManager>(*host.device, host.clock, host.random);
   Start("b.txt",
-        "#MsgDraw,\"MSG1Lay\";\n"
+        "#TextLayer,\"lay_msg\",40,460;\n"
+        "#MsgMove \"Msg\",1,0;\n"
+        "0,\"A\",1\n"
+        "0,\"END\",1\n"
+        "}\n"
+        "#MsgDraw,1,\"lay_msg\",\"Msg\";\n"
         "こんにちは\n"
         "// not text\n"
         "}\n"
         "#VarNum,\"after\",1;\n"
         "#ExitScp;\n");
   Frame();
-  EXPECT_EQ(script->lineNumber, 4);
-  EXPECT_EQ(script->linesRead, 4);
+  EXPECT_EQ(script->lineNumber, 9);
+  EXPECT_EQ(script->linesRead, 9);
+  script->textPending = 0;
   Frame();
   EXPECT_NE(host.variables.FindNum("after"), nullptr);
   EXPECT_TRUE(Errors().empty());
