@@ -184,6 +184,19 @@ void ScriptContext::DrawMessage() {
   LayerManager* buttons = host.ButtonLayers();
   if (buttons != nullptr && buttons->size() > 0 && host.Motions().size() > kSysHide)
     buttons->at(0).AttachMotion(&host.Motions().at(kSysHide));
+  clickMarkShown = false;
+}
+
+void ScriptContext::UpdateClickMark() {
+  if (messageLayer < 0) return;  // only the script that shows messages owns the mark
+  const bool waiting = state == ScriptState::kRunning && choiceActive == 0 &&
+                       (textPending >= 1 || clickCount >= 1) && MessageTextFinished();
+  if (waiting == clickMarkShown) return;
+  LayerManager* buttons = host.ButtonLayers();
+  const int32_t motion = waiting ? kSysShow : kSysHide;
+  if (buttons == nullptr || buttons->size() == 0 || host.Motions().size() <= motion) return;
+  buttons->at(0).AttachMotion(&host.Motions().at(motion));
+  clickMarkShown = waiting;
 }
 
 bool ScriptContext::MessageTextFinished() {

@@ -243,6 +243,12 @@ void ScriptContext::TakeClick() {
 }
 
 ScriptState ScriptContext::RunScript() {
+  const ScriptState result = RunFrame();
+  UpdateClickMark();
+  return result;
+}
+
+ScriptState ScriptContext::RunFrame() {
   for (size_t i = 0; i < children.size();) {
     ScriptContext& child = *children[i];
     if (child.state == ScriptState::kRunning || child.state == ScriptState::kWaitingForChild) {

@@ -167,8 +167,14 @@ class ScriptContext {
   void Record(ScriptErrorKind kind, std::string_view variableName = {});
   void Record(int32_t kind);
 
+  // RunScript's work for one frame.
+  ScriptState RunFrame();
   void SkipAndAuto();
   void TakeClick();
+  // Shows the click-wait mark while the text of this context's last message has appeared and
+  // the script waits for a click; hides it otherwise.
+  void UpdateClickMark();
+  bool clickMarkShown = false;
 
   ScriptHost& host;
   std::string scriptName;

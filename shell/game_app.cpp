@@ -226,6 +226,8 @@ int GameApp::Start() {
     sysClickSound = std::make_unique<WaveSoundSet>();
     sysClickSound->Load(soundDevice, "data/sysse/sysclick.wav", 10);
   }
+  // The built-in system motions come first in the motion table, in their fixed order.
+  if (motions.size() == 0) BuildSystemMotions(motions);
   // The settings record is read once before the first screen (a first start writes the
   // defaults). The folder is made when missing, so that settings and unlocks are kept.
   std::error_code ignored;
@@ -255,9 +257,8 @@ int GameApp::ScreenStep() {
 void GameApp::RunBareScene() {
   if (!input) input = std::make_unique<InputDevice>(*platform.window);
   if (!sceneHost) {
-    // The scene as the scenario screen builds it: the system motions first, the scene's own
-    // layers, the buttons and the faces.
-    if (motions.size() == 0) BuildSystemMotions(motions);
+    // The scene as the scenario screen builds it: the scene's own layers, the buttons and the
+    // faces.
     sceneLayers = std::make_unique<LayerManager>(*graphicsDevice, *platform.clock, random);
     buttonLayers = MakeButtonSet(*graphicsDevice, *platform.clock, random, motions, false);
     standLayers = MakeStandSet(*graphicsDevice, *platform.clock, random, motions,
