@@ -173,6 +173,10 @@ class GameApp : public Direct3DApp {
   // window.
   std::unique_ptr<LayerManager> buttonLayers;
   std::unique_ptr<LayerManager> standLayers;
+  // The message window TextLayerLoad set up: its place in the scene (-1 none) and the
+  // opacity its picture was chosen for, so that a changed setting can load another picture.
+  int32_t messageWindowLayer = -1;
+  int32_t messageWindowAlpha = 0;
   // The saved-game record the scenario keeps up to date, and the message history.
   GameStateBlock gameState;
   BacklogStore backlog;

@@ -145,6 +145,11 @@ int32_t SceneScriptHost::TextboxAlpha() {
   return app.config.textboxAlpha;
 }
 
+void SceneScriptHost::SetMessageWindow(int32_t position, int32_t alpha) {
+  app.messageWindowLayer = position;
+  app.messageWindowAlpha = alpha;
+}
+
 void SceneScriptHost::PlayVoice(std::string_view file, bool streamed) {
   // A short voice sits whole in one 10-second segment; a long one streams through 30
   // segments of 2 seconds.

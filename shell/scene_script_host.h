@@ -49,6 +49,7 @@ class SceneScriptHost final : public ScriptHost {
   bool SkipReadOnly() override;
   int32_t TextSpeed() override;
   int32_t TextboxAlpha() override;
+  void SetMessageWindow(int32_t position, int32_t alpha) override;
   void PlayVoice(std::string_view file, bool streamed) override;
   int64_t DataFileSize(std::string_view file) override;
   bool VoicePlaying() override;
