@@ -285,16 +285,18 @@ void ScriptContext::RunChoiceMenu() {
     Layer& layer = layers->at(entry.layer);
     const double x = layer.parameters.at(K::kX);
     const double y = layer.parameters.at(K::kY);
+    const int32_t left = TruncateToInt32(x) - AlignOffset(layer.width, layer.alignX);
+    const int32_t top = TruncateToInt32(y) - AlignOffset(layer.height, layer.alignY);
     int32_t testX = input.pointerX;
     int32_t testY = input.pointerY;
     if (keyboardChoice >= 0) {
-      // The keyboard's choice is tested just inside its corner, the others just outside.
-      const double offset = keyboardChoice == i ? 2 : -2;
-      testX = TruncateToInt32(x + offset);
-      testY = TruncateToInt32(y + offset);
+      // The keyboard's choice is tested just inside the top-left corner of its rectangle, the
+      // others just outside theirs; the corner, not X and Y, which a centred choice has in
+      // its middle.
+      const int32_t offset = keyboardChoice == i ? 2 : -2;
+      testX = left + offset;
+      testY = top + offset;
     }
-    const int32_t left = TruncateToInt32(x) - AlignOffset(layer.width, layer.alignX);
-    const int32_t top = TruncateToInt32(y) - AlignOffset(layer.height, layer.alignY);
     const bool inside = left <= testX && testX < left + layer.width && top <= testY &&
                         testY < top + layer.height;
     if (inside && layer.hoverState == 0) {
