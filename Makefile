@@ -19,18 +19,23 @@ build: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 
+# Until the title screen exists the demo starts at its scenario.
+DEMO_START ?= --script data/scp/AppAccess.txt
+
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display; playing under xvfb-run (nothing will be visible)"; \
-	  xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/tamiru $(BUILD)/demo; \
+	  xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/tamiru $(DEMO_START) $(BUILD)/demo; \
 	else \
-	  $(BUILD)/tamiru $(BUILD)/demo; \
+	  $(BUILD)/tamiru $(DEMO_START) $(BUILD)/demo; \
 	fi
 
-# The demo headless for 10 seconds, with a dump and a screenshot in the build folder.
+# The demo headless for 20 seconds, clicking every half second, with a dump and a screenshot
+# in the build folder.
 run-headless: build
-	$(BUILD)/tamiru --headless --frames 625 --dump $(BUILD)/demo-dump.json \
-	  --screenshot $(BUILD)/demo-shot.png $(BUILD)/demo
+	@seq 30 30 1250 | sed 's/$$/ click 400 300/' > $(BUILD)/demo-clicks.txt
+	$(BUILD)/tamiru --headless $(DEMO_START) --frames 1250 --input $(BUILD)/demo-clicks.txt \
+	  --dump $(BUILD)/demo-dump.json --screenshot $(BUILD)/demo-shot.png $(BUILD)/demo
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
