@@ -78,6 +78,13 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
   EXPECT_TRUE(record.IsRead(34));
 }
 
+TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {
+  testing::ProcessResult r = testing::RunProcess({TAMIRU_LINT_BINARY, TAMIRU_DEMO_DIR});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("0 errors, 0 warnings"), std::string::npos) << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothBranches, DemoTest,
     ::testing::Values(Route{"together", 250, R"("cgFlags": [30, 90])", 1,
