@@ -1,0 +1,58 @@
+// The demo game's pictures, each drawn on a fresh canvas of its final size.
+#ifndef TAMIRU_DEMO_GENERATOR_DRAWINGS_H_
+#define TAMIRU_DEMO_GENERATOR_DRAWINGS_H_
+
+#include <string_view>
+
+#include "demo/generator/canvas.h"
+#include "demo/generator/lettering.h"
+
+namespace tamiru::demo {
+
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+
+// Backgrounds, 800x600 and opaque.
+Canvas DrawSchoolStreet();  // daytime
+Canvas DrawEveningPark();
+Canvas DrawNightRoom();
+Canvas DrawTitleCard(Lettering& lettering);
+
+// Event pictures, 800x600 and opaque.
+Canvas DrawSunsetRooftop();
+Canvas DrawTwoUnderTree();
+Canvas DrawShootingStar();
+
+// The two characters: Hinata, lively, with long dark hair and a sailor uniform, and Rin,
+// quiet, with short light hair and a cardigan. Any of them can wear any expression.
+enum class Character { kHinata, kRin };
+enum class Expression { kSmile, kLaugh, kQuiet, kSurprised };
+
+inline constexpr int kFaceWidth = 170;
+inline constexpr int kFaceHeight = 128;
+// Where the face lies in a standing picture (and on the screen for the centre position).
+inline constexpr int kFaceLeft = 316;
+inline constexpr int kFaceTop = 111;
+
+// A standing picture: 800x600, the figure in the middle, transparent around it.
+Canvas DrawStanding(Character character, Expression expression);
+// Its face picture: the kFaceWidth x kFaceHeight part of the standing picture at
+// (kFaceLeft, kFaceTop), which the face layer covers.
+Canvas DrawFace(Character character, Expression expression);
+
+// The interface.
+// The message window at `opacity` (0..1) of its panel.
+Canvas DrawMessageWindow(float opacity);
+Canvas DrawClickMark();
+enum class ButtonState { kNormal, kOver, kPressed };
+// A 40x26 game button; an empty label makes a blank one.
+Canvas DrawGameButton(Lettering& lettering, std::string_view label, ButtonState state);
+// A 360x44 choice bar with its text.
+Canvas DrawChoice(Lettering& lettering, std::string_view text, ButtonState state);
+// Petals on pure green (0, 255, 0), the colour the game keys out. The petals' edges are
+// not blended with the green, so no pixel between the two is left to show a green fringe.
+Picture DrawSakuraEffect();
+
+}  // namespace tamiru::demo
+
+#endif  // TAMIRU_DEMO_GENERATOR_DRAWINGS_H_

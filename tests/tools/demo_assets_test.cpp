@@ -1,0 +1,254 @@
+// The demo's asset generator (TAMIRU_DEMO_ASSETS_BINARY): it writes every picture and sound
+// the demo game names, the same bytes on every run, in the formats and sizes the game expects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio_output.h"
+#include "platform/ogg_decoder.h"
+#include "platform/picture_decoder.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace tamiru {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadFile;
+using testing::TempDir;
+
+// Sanitizer builds draw and encode many times slower.
+constexpr int kGeneratorTimeoutSeconds = 600;
+
+std::vector<std::string> ExpectedFiles() {
+  std::vector<std::string> files = {"data/bg/bg01.jpg",        "data/bg/bg02.png",
+                                    "data/bg/bg03.jpg",        "data/st/dummy.png",
+                                    "data/st/dummyf.png",      "data/dmy/null.png",
+                                    "data/ef/ef_sakura.bmp",   "data/if/IF_game_click_obj.png",
+                                    "data/if/IF_title_bg.jpg", "data/if/IF_game_btn_null_n.png",
+                                    "data/ev/ev01.png",        "data/ev/ev02.jpg",
+                                    "data/ev/ev03.png",        "data/se/se_door.ogg",
+                                    "data/se/se_chime.ogg",    "data/se/se_wind.ogg",
+                                    "data/voice/v0001.ogg",    "data/voice/v0002.ogg",
+                                    "data/voice/v0003.ogg",    "data/sysse/sysover.wav",
+                                    "data/sysse/sysclick.wav"};
+  for (const char* pose : {"st01_pose_01", "st01_pose_02", "st02_pose_01", "st02_pose_02"}) {
+    files.push_back(std::string("data/st/") + pose + ".png");
+    files.push_back(std::string("data/st/") + pose + "f.png");
+  }
+  for (const char* percent : {"0", "25", "50", "75", "100"})
+    files.push_back(std::string("data/if/IF_game_textbox_") + percent + "_obj.png");
+  for (const char* button :
+       {"save", "load", "auto", "skip", "config", "backlog", "close", "back"}) {
+    for (const char* state : {"n", "o", "c"})
+      files.push_back(std::string("data/if/IF_game_btn_") + button + "_" + state + ".png");
+  }
+  for (const char* choice : {"sel01", "sel02"}) {
+    for (const char* state : {"n", "o", "c"})
+      files.push_back(std::string("data/if/") + choice + "_" + state + "_1.png");
+  }
+  for (int number = 0; number <= 8; ++number)
+    files.push_back("data/bgm/bgm-0" + std::to_string(number) + ".ogg");
+  return files;
+}
+
+std::set<std::string> FilesUnder(const std::string& root) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file())
+      files.insert(std::filesystem::relative(entry.path(), root).generic_string());
+  }
+  return files;
+}
+
+Picture Decode(const std::string& path) {
+  Picture picture;
+  const std::string bytes = ReadFile(path);
+  EXPECT_TRUE(DecodePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &picture))
+      << path;
+  return picture;
+}
+
+Argb At(const Picture& picture, int x, int y) {
+  return picture.pixels[static_cast<size_t>(y) * picture.width + x];
+}
+
+int AlphaAt(const Picture& picture, int x, int y) {
+  return static_cast<int>(At(picture, x, y) >> 24);
+}
+
+void ExpectEveryFileAndNothingElse(const std::string& out) {
+  const std::vector<std::string> expected = ExpectedFiles();
+  EXPECT_EQ(FilesUnder(out), std::set<std::string>(expected.begin(), expected.end()));
+}
+
+void ExpectTheSameBytes(const std::string& out, const std::string& again) {
+  for (const std::string& file : ExpectedFiles()) {
+    const std::string bytes = ReadFile(out + "/" + file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    EXPECT_TRUE(bytes == ReadFile(again + "/" + file)) << file << " differs between runs";
+  }
+}
+
+void ExpectPictureSizes(const std::string& out) {
+  struct Case {
+    const char* file;
+    int width;
+    int height;
+  };
+  for (const Case& c :
+       {Case{"data/bg/bg01.jpg", 800, 600}, Case{"data/bg/bg02.png", 800, 600},
+        Case{"data/ev/ev02.jpg", 800, 600}, Case{"data/if/IF_title_bg.jpg", 800, 600},
+        Case{"data/st/st02_pose_02.png", 800, 600}, Case{"data/st/st01_pose_01f.png", 170, 128},
+        Case{"data/st/dummyf.png", 170, 128}, Case{"data/if/IF_game_click_obj.png", 27, 32},
+        Case{"data/if/IF_game_btn_backlog_o.png", 40, 26}, Case{"data/if/sel02_c_1.png", 360, 44},
+        Case{"data/ef/ef_sakura.bmp", 800, 600}}) {
+    const Picture picture = Decode(out + "/" + c.file);
+    EXPECT_EQ(picture.width, c.width) << c.file;
+    EXPECT_EQ(picture.height, c.height) << c.file;
+  }
+}
+
+void ExpectOverlaysTransparentAroundWhatTheyShow(const std::string& out) {
+  struct Case {
+    const char* file;
+    int x;
+    int y;
+    int lowest;  // alpha
+    int highest;
+  };
+  for (const Case& c : {
+           Case{"data/st/st01_pose_01.png", 5, 5, 0, 0},          // a corner
+           Case{"data/st/st01_pose_01.png", 400, 200, 255, 255},  // the face
+           Case{"data/st/st02_pose_01.png", 795, 300, 0, 0},
+           Case{"data/st/st02_pose_01.png", 400, 400, 255, 255},  // the body
+           Case{"data/st/dummy.png", 400, 300, 0, 0},
+           Case{"data/dmy/null.png", 400, 300, 0, 0},
+           Case{"data/if/IF_game_textbox_50_obj.png", 400, 300, 0, 0},  // above the panel
+           Case{"data/if/IF_game_textbox_50_obj.png", 10, 500, 0, 0},   // left of it
+           Case{"data/if/IF_game_textbox_0_obj.png", 400, 530, 0, 0},
+           Case{"data/if/IF_game_textbox_25_obj.png", 400, 530, 60, 70},
+           Case{"data/if/IF_game_textbox_50_obj.png", 400, 530, 122, 133},
+           Case{"data/if/IF_game_textbox_75_obj.png", 400, 530, 185, 197},
+           Case{"data/if/IF_game_textbox_100_obj.png", 400, 530, 255, 255},
+       }) {
+    const Picture picture = Decode(out + "/" + c.file);
+    ASSERT_EQ(picture.width, 800) << c.file;
+    const int alpha = AlphaAt(picture, c.x, c.y);
+    EXPECT_GE(alpha, c.lowest) << c.file << " at " << c.x << "," << c.y;
+    EXPECT_LE(alpha, c.highest) << c.file << " at " << c.x << "," << c.y;
+  }
+  // Nothing of the message window lies outside its panel.
+  const Picture window = Decode(out + "/data/if/IF_game_textbox_100_obj.png");
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      if (x >= 20 && x < 780 && y >= 430 && y < 590)
+        continue;
+      ASSERT_EQ(AlphaAt(window, x, y), 0) << x << "," << y;
+    }
+  }
+}
+
+void ExpectPetalsOnPureGreenWithoutGreenishEdges(const std::string& out) {
+  const Picture effect = Decode(out + "/data/ef/ef_sakura.bmp");
+  ASSERT_EQ(effect.width, 800);
+  EXPECT_EQ(At(effect, 0, 0), 0xFF00FF00u);
+  EXPECT_EQ(At(effect, 799, 599), 0xFF00FF00u);
+  int petals = 0;
+  for (Argb pixel : effect.pixels) {
+    if (pixel == 0xFF00FF00u)
+      continue;
+    ++petals;
+    const int red = pixel >> 16 & 0xFF;
+    const int green = pixel >> 8 & 0xFF;
+    ASSERT_GT(red, green) << std::hex << pixel;  // pink, never a blend toward the key
+  }
+  EXPECT_GT(petals, 1000);
+}
+
+// The voices lie on both sides of 29,999 bytes, the size at which the game treats a voice file
+// differently.
+void ExpectVoiceSizesOnBothSidesOf29999Bytes(const std::string& out) {
+  EXPECT_LT(ReadFile(out + "/data/voice/v0001.ogg").size(), 29999u);
+  EXPECT_GT(ReadFile(out + "/data/voice/v0002.ogg").size(), 29999u);
+  EXPECT_LT(ReadFile(out + "/data/voice/v0003.ogg").size(), 29999u);
+}
+
+void ExpectSoundFormatsAndLengths(const std::string& out) {
+  struct Case {
+    const char* file;
+    int channels;
+    double shortest;  // seconds
+    double longest;
+  };
+  for (const Case& c :
+       {Case{"data/bgm/bgm-00.ogg", 2, 8, 12}, Case{"data/bgm/bgm-01.ogg", 2, 19, 21},
+        Case{"data/bgm/bgm-02.ogg", 2, 29, 31}, Case{"data/bgm/bgm-08.ogg", 2, 8, 12},
+        Case{"data/se/se_chime.ogg", 1, 2.5, 4}, Case{"data/se/se_wind.ogg", 1, 3.5, 4.5},
+        Case{"data/voice/v0001.ogg", 1, 0.7, 1.5}, Case{"data/voice/v0002.ogg", 1, 5, 8}}) {
+    const std::string bytes = ReadFile(out + "/" + c.file);
+    auto decoder = OggDecoder::OpenMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_NE(decoder, nullptr) << c.file;
+    EXPECT_EQ(decoder->Format().channels, c.channels) << c.file;
+    EXPECT_EQ(decoder->Format().rate, 44100) << c.file;
+    const double seconds = static_cast<double>(decoder->TotalSamples()) / 44100;
+    EXPECT_GE(seconds, c.shortest) << c.file;
+    EXPECT_LE(seconds, c.longest) << c.file;
+  }
+  for (const char* file : {"data/sysse/sysover.wav", "data/sysse/sysclick.wav"}) {
+    const std::string bytes = ReadFile(out + "/" + file);
+    PcmBuffer pcm;
+    ASSERT_TRUE(DecodeWave(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &pcm))
+        << file;
+    EXPECT_EQ(pcm.format, (PcmFormat{SampleType::kS16, 1, 44100})) << file;
+    EXPECT_GT(pcm.Frames(), 0u) << file;
+    EXPECT_LT(pcm.Frames(), 44100u / 5) << file;  // short
+  }
+}
+
+// One test, since each test runs in a process of its own and the generator takes seconds: two
+// runs side by side, then each property of their output.
+TEST(DemoAssetsTest, GeneratesTheWholeGameTheSameOnEveryRun) {
+  TempDir dir;
+  const std::string out = dir.Join("out");
+  const std::string again = dir.Join("again");
+  testing::ProcessOptions options;
+  options.timeoutSeconds = kGeneratorTimeoutSeconds;
+  const int other = testing::StartProcess({TAMIRU_DEMO_ASSETS_BINARY, again}, options);
+  const ProcessResult run = testing::RunProcess({TAMIRU_DEMO_ASSETS_BINARY, out}, options);
+  ASSERT_EQ(testing::WaitProcess(other), 0);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_NE(run.out.find(std::to_string(ExpectedFiles().size()) + " files"), std::string::npos)
+      << run.out;
+
+  ExpectEveryFileAndNothingElse(out);
+  ExpectTheSameBytes(out, again);
+  ExpectPictureSizes(out);
+  ExpectOverlaysTransparentAroundWhatTheyShow(out);
+  ExpectPetalsOnPureGreenWithoutGreenishEdges(out);
+  ExpectVoiceSizesOnBothSidesOf29999Bytes(out);
+  ExpectSoundFormatsAndLengths(out);
+}
+
+TEST(DemoAssetsTest, ReportsAnOutputFolderItCannotMake) {
+  TempDir dir;
+  const std::string blocker = dir.WriteFile("file", "not a folder");
+  const ProcessResult result = testing::RunProcess({TAMIRU_DEMO_ASSETS_BINARY, blocker + "/out"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("cannot make folder " + blocker + "/out"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out, "");
+
+  const ProcessResult usage = testing::RunProcess({TAMIRU_DEMO_ASSETS_BINARY});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_NE(usage.err.find("usage"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tamiru
