@@ -21,9 +21,15 @@ bool StartsPair(uint8_t byte) {
 GlyphCell::GlyphCell(const Clock& clock, CrtRandom& random, std::string_view glyph)
     : AnimatedObject(clock, random), character(glyph) {}
 
-TextLayer::TextLayer(LayerManager& owner, std::string_view layerName, int layerWidth,
-                     int layerHeight, int32_t layerId, int32_t originX, int32_t originY,
-                     int textureWidth, int textureHeight)
+TextLayer::TextLayer(LayerManager& owner,
+                     std::string_view layerName,
+                     int layerWidth,
+                     int layerHeight,
+                     int32_t layerId,
+                     int32_t originX,
+                     int32_t originY,
+                     int textureWidth,
+                     int textureHeight)
     : Layer(owner, layerName, layerWidth, layerHeight, LayerKind::kText, layerId),
       textX(originX),
       textY(originY),
@@ -44,11 +50,12 @@ void TextLayer::SetText(std::string_view newText) {
   characters.clear();
   for (size_t i = 0; i < newText.size();) {
     size_t length = StartsPair(static_cast<uint8_t>(newText[i])) && i + 1 < newText.size() ? 2 : 1;
-    characters.push_back(std::make_unique<GlyphCell>(manager.clock(), manager.random(),
-                                                     newText.substr(i, length)));
+    characters.push_back(
+        std::make_unique<GlyphCell>(manager.clock(), manager.random(), newText.substr(i, length)));
     i += length;
   }
-  for (auto& cell : characters) cell->AttachMotion(motion);
+  for (auto& cell : characters)
+    cell->AttachMotion(motion);
   ++textVersion;
 }
 
@@ -59,7 +66,8 @@ void TextLayer::RenderText(TextRenderer& renderer, Argb colour) {
   int penX = 0;
   int penY = 0;
   for (auto& cell : characters) {
-    const int32_t font = cell->motion != nullptr ? cell->motion->fontId : FontRasteriser::kDefaultFont;
+    const int32_t font =
+        cell->motion != nullptr ? cell->motion->fontId : FontRasteriser::kDefaultFont;
     const TextExtent extent = renderer.Extent(font, cell->character);
     renderer.RenderBox(target, penX, penY, cell->character, colour, font, extent.cx, extent.cy);
     cell->glyphX = penX;
@@ -77,8 +85,10 @@ void TextLayer::RenderText(TextRenderer& renderer, Argb colour) {
 }
 
 void TextLayer::AttachMotionToText(Motion* attached, int32_t delay) {
-  if (attached != nullptr && delay < 0) delay = attached->startDelay;
-  if (delay < 0) delay = 0;
+  if (attached != nullptr && delay < 0)
+    delay = attached->startDelay;
+  if (delay < 0)
+    delay = 0;
   int32_t start = 0;
   for (auto& cell : characters) {
     cell->AttachMotion(attached);
@@ -90,7 +100,8 @@ void TextLayer::AttachMotionToText(Motion* attached, int32_t delay) {
 
 void TextLayer::CompleteText() {
   for (auto& cell : characters) {
-    if (cell->motion == nullptr || cell->finished) continue;
+    if (cell->motion == nullptr || cell->finished)
+      continue;
     const bool skipping = cell->skip;
     cell->skip = true;
     cell->Update();
@@ -100,7 +111,8 @@ void TextLayer::CompleteText() {
 
 bool TextLayer::TextFinished() const {
   for (const auto& cell : characters) {
-    if (!cell->IsFinished()) return false;
+    if (!cell->IsFinished())
+      return false;
   }
   return true;
 }
@@ -120,7 +132,8 @@ bool TextLayer::IsFinished() const {
 
 void TextLayer::MarkFinished() {
   Layer::MarkFinished();
-  for (auto& cell : characters) cell->finished = true;
+  for (auto& cell : characters)
+    cell->finished = true;
 }
 
 int TextLayer::Draw() {
@@ -133,7 +146,8 @@ int TextLayer::Draw() {
   const int bx = static_cast<int>(std::trunc(textX + ox + parameters.at(K::kX)));
   const int by = static_cast<int>(std::trunc(textY + parameters.at(K::kY) + oy));
   for (const auto& cell : characters) {
-    if (cell->character.empty() || static_cast<uint8_t>(cell->character[0]) < 0x20) continue;
+    if (cell->character.empty() || static_cast<uint8_t>(cell->character[0]) < 0x20)
+      continue;
     const double cellX = cell->parameters.at(K::kX);
     const double cellY = cell->parameters.at(K::kY);
     const auto pivotX = static_cast<float>(bx + cell->glyphX + cell->glyphWidth / 2 + cellX);
@@ -143,11 +157,12 @@ int TextLayer::Draw() {
                    static_cast<float>(cell->parameters.at(K::kH)),
                    static_cast<float>(cell->parameters.at(K::kT))) *
         matrix;
-    int drawn = DrawRectangle(textTexture, static_cast<float>(bx + cell->glyphX + cellX),
-                              static_cast<float>(by + cell->glyphY + cellY), cell->glyphX,
-                              cell->glyphY, cell->glyphWidth, cell->glyphHeight, cell->Colour(),
-                              placement, 0, 0);
-    if (drawn != 0) result = drawn;
+    int drawn =
+        DrawRectangle(textTexture, static_cast<float>(bx + cell->glyphX + cellX),
+                      static_cast<float>(by + cell->glyphY + cellY), cell->glyphX, cell->glyphY,
+                      cell->glyphWidth, cell->glyphHeight, cell->Colour(), placement, 0, 0);
+    if (drawn != 0)
+      result = drawn;
   }
   return result;
 }

@@ -43,8 +43,15 @@ class TextLayer : public Layer {
   // A layer of width x height whose text starts at (textX, textY) on the screen (before the
   // layer's own X and Y); the text texture is textureWidth x textureHeight, the screen size
   // when either is 0 or less.
-  TextLayer(LayerManager& manager, std::string_view name, int width, int height, int32_t id,
-            int32_t textX, int32_t textY, int textureWidth, int textureHeight);
+  TextLayer(LayerManager& manager,
+            std::string_view name,
+            int width,
+            int height,
+            int32_t id,
+            int32_t textX,
+            int32_t textY,
+            int textureWidth,
+            int textureHeight);
   ~TextLayer() override;
 
   // Replaces the characters by those of `text`, each reset (invisible) and running the layer's

@@ -36,20 +36,26 @@ TextRenderer::TextRenderer(FontRasteriser& fontRasteriser)
 
 TextExtent TextRenderer::Extent(int32_t font, std::string_view text) {
   TextExtent extent;
-  ForEachCharacter(text, [&](uint32_t code, bool) {
-    extent.cx += fonts.Glyph(font, code).cellIncrement;
-  });
+  ForEachCharacter(
+      text, [&](uint32_t code, bool) { extent.cx += fonts.Glyph(font, code).cellIncrement; });
   extent.cy = fonts.Metrics(font).height;
   return extent;
 }
 
-int TextRenderer::RenderBox(PixelTarget target, int x, int y, std::string_view text,
-                            Argb colour, int32_t font, int boxWidth, int boxHeight) {
+int TextRenderer::RenderBox(PixelTarget target,
+                            int x,
+                            int y,
+                            std::string_view text,
+                            Argb colour,
+                            int32_t font,
+                            int boxWidth,
+                            int boxHeight) {
   const FontMetrics metrics = fonts.Metrics(font);
   // The final box: one more line for every line feed.
   int height = boxHeight;
   for (char c : text) {
-    if (static_cast<uint8_t>(c) == kLineFeed) height += metrics.height;
+    if (static_cast<uint8_t>(c) == kLineFeed)
+      height += metrics.height;
   }
   // The part of the box inside the target.
   const int left = std::max(x, 0);
@@ -60,7 +66,8 @@ int TextRenderer::RenderBox(PixelTarget target, int x, int y, std::string_view t
     std::fill_n(target.pixels + static_cast<ptrdiff_t>(row) * target.pitch + left,
                 std::max(right - left, 0), Argb{0});
   }
-  if (right <= left || bottom <= top) return height;
+  if (right <= left || bottom <= top)
+    return height;
 
   const uint32_t colourAlpha = colour >> 24;
   const Argb rgb = colour & 0xFFFFFFu;
@@ -78,15 +85,18 @@ int TextRenderer::RenderBox(PixelTarget target, int x, int y, std::string_view t
       const int originY = y + lineY + metrics.ascent - glyph.originY;
       for (int i = 0; i < glyph.boxHeight; ++i) {
         const int py = originY + i;
-        if (py < top || py >= bottom) continue;
+        if (py < top || py >= bottom)
+          continue;
         const uint8_t* levels = glyph.levels.data() + static_cast<size_t>(i) * glyph.pitch;
         Argb* row = target.pixels + static_cast<ptrdiff_t>(py) * target.pitch;
         for (int j = 0; j < glyph.boxWidth; ++j) {
           const int px = originX + j;
-          if (px < left || px >= right) continue;
+          if (px < left || px >= right)
+            continue;
           const uint32_t coverage = levels[j] * 255u / 65u;
           const uint32_t alpha = coverage * colourAlpha / 255u;
-          if (alpha != 0) row[px] = (alpha << 24) | rgb;
+          if (alpha != 0)
+            row[px] = (alpha << 24) | rgb;
         }
       }
     }
@@ -95,11 +105,20 @@ int TextRenderer::RenderBox(PixelTarget target, int x, int y, std::string_view t
   return height;
 }
 
-void TextRenderer::RenderString(TileTexture& target, std::string_view text, int boxX, int boxY,
-                                Argb colour, int32_t font, int alignX, int alignY,
-                                TextExtent* outSize, int boxWidth, int boxHeight) {
+void TextRenderer::RenderString(TileTexture& target,
+                                std::string_view text,
+                                int boxX,
+                                int boxY,
+                                Argb colour,
+                                int32_t font,
+                                int alignX,
+                                int alignY,
+                                TextExtent* outSize,
+                                int boxWidth,
+                                int boxHeight) {
   const TextExtent extent = Extent(font, text);
-  if (outSize != nullptr) *outSize = extent;
+  if (outSize != nullptr)
+    *outSize = extent;
   if (boxWidth < 1 || boxHeight < 1) {
     boxWidth = extent.cx;
     boxHeight = extent.cy;
@@ -113,8 +132,12 @@ void TextRenderer::RenderString(TileTexture& target, std::string_view text, int 
                work.data(), kWorkWidth);
 }
 
-void TextRenderer::WriteStringIntoLayer(Layer& layer, std::string_view text, int32_t font,
-                                        Argb colour, int boxWidth, int boxHeight) {
+void TextRenderer::WriteStringIntoLayer(Layer& layer,
+                                        std::string_view text,
+                                        int32_t font,
+                                        Argb colour,
+                                        int boxWidth,
+                                        int boxHeight) {
   RenderString(layer.picture, text, 0, 0, colour, font, 0, 0, nullptr, boxWidth, boxHeight);
   ++layer.pictureVersion;
 }

@@ -55,19 +55,37 @@ class TextRenderer {
   // alignY (0 left/top, 1 centre, 2 right/bottom: the box is moved left or up by half or all
   // of its size). A box width or height below 1 makes the box the string's extent; every line
   // feed adds a line to the box. `outSize`, when given, receives the string's extent.
-  void RenderString(TileTexture& target, std::string_view text, int boxX, int boxY, Argb colour,
-                    int32_t font, int alignX, int alignY, TextExtent* outSize, int boxWidth,
+  void RenderString(TileTexture& target,
+                    std::string_view text,
+                    int boxX,
+                    int boxY,
+                    Argb colour,
+                    int32_t font,
+                    int alignX,
+                    int alignY,
+                    TextExtent* outSize,
+                    int boxWidth,
                     int boxHeight);
   // Renders `text` top-left into the picture of `layer`, in a box of the given size.
-  void WriteStringIntoLayer(Layer& layer, std::string_view text, int32_t font, Argb colour,
-                            int boxWidth, int boxHeight);
+  void WriteStringIntoLayer(Layer& layer,
+                            std::string_view text,
+                            int32_t font,
+                            Argb colour,
+                            int boxWidth,
+                            int boxHeight);
 
   // Lays the string out into `target` with the box's top-left at (x, y) of the target: the
   // box (its width, and its height grown by a line per line feed) is cleared to transparent
   // black and the glyphs drawn into it; nothing outside the box or the target is written.
   // Returns the box's final height.
-  int RenderBox(PixelTarget target, int x, int y, std::string_view text, Argb colour,
-                int32_t font, int boxWidth, int boxHeight);
+  int RenderBox(PixelTarget target,
+                int x,
+                int y,
+                std::string_view text,
+                Argb colour,
+                int32_t font,
+                int boxWidth,
+                int boxHeight);
 
  private:
   FontRasteriser& fonts;

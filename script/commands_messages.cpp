@@ -60,7 +60,8 @@ constexpr FacePlace kFacePlaces[3][4] = {
 
 void ScriptContext::LoadTextLayer() {
   std::string layerName, pictureName;
-  if (!TwoStrings(&layerName, &pictureName)) return;
+  if (!TwoStrings(&layerName, &pictureName))
+    return;
   int32_t position = FindSceneLayer(layerName);
   if (position < 0) {
     Record(ScriptErrorKind::kLayerUndefined);
@@ -68,8 +69,8 @@ void ScriptContext::LoadTextLayer() {
   }
   // The message window is always the picture of the player's chosen opacity.
   const int32_t alpha = host.TextboxAlpha();
-  host.SceneLayers()->at(position).LoadPicture("data/if/IF_game_textbox_" +
-                                               std::to_string(alpha) + "_obj.png");
+  host.SceneLayers()->at(position).LoadPicture("data/if/IF_game_textbox_" + std::to_string(alpha) +
+                                               "_obj.png");
   host.RecordLayerPicture(position, pictureName);
   host.SetMessageWindow(position, alpha);
 }
@@ -79,10 +80,12 @@ void ScriptContext::DrawMessage() {
   record.resumeLine = linesRead;
   record.msgNumber = 0;
   double number = 1;
-  if (!NumberOr(1, &number)) return;
+  if (!NumberOr(1, &number))
+    return;
   record.msgNumber = TruncateToInt32(number);
   std::string layerName, motionName, voice;
-  if (!TwoStrings(&layerName, &motionName)) return;
+  if (!TwoStrings(&layerName, &motionName))
+    return;
   int32_t error = StringParam(&voice);
   if (error == static_cast<int32_t>(ScriptErrorKind::kStringMissing)) {
     voice.clear();
@@ -92,7 +95,8 @@ void ScriptContext::DrawMessage() {
   }
   GameStateBlock::SetText(record.msgParam2, layerName, 64);
   GameStateBlock::SetText(record.msgParam1, motionName, 64);
-  if (host.InstallType() == 2 && !voice.empty()) voice = std::string(host.MediumPath()) + voice;
+  if (host.InstallType() == 2 && !voice.empty())
+    voice = std::string(host.MediumPath()) + voice;
 
   // The text: the body lines, each ended by a line feed. With the interface hidden the body
   // is not read (its lines pass as comments) and the text is one empty line.
@@ -104,13 +108,15 @@ void ScriptContext::DrawMessage() {
       text += '\n';
       return true;
     });
-    if (!read) return;
+    if (!read)
+      return;
   } else {
     text = "\n";
     textPending = 0;
   }
   GameStateBlock::SetText(record.msgText, text, 256);
-  if (BacklogStore* backlog = host.Backlog()) backlog->Append(text, voice);
+  if (BacklogStore* backlog = host.Backlog())
+    backlog->Append(text, voice);
 
   const int32_t position = FindSceneLayer(layerName);
   if (position < 0) {
@@ -138,7 +144,8 @@ void ScriptContext::DrawMessage() {
   if (!host.MessageRead(record.msgNumber) && host.SkipReadOnly()) {
     host.SkipMode() = skipShown == 1 ? 2 : 0;
     skipShown = 0;
-    if (skipping) host.SetLayerSkip(false);
+    if (skipping)
+      host.SetLayerSkip(false);
   }
 
   Motion* motion = &host.Motions().at(motionId);
@@ -162,8 +169,10 @@ void ScriptContext::DrawMessage() {
     skipShown = 0;
     textPending = 1;
   }
-  if (textLayer != nullptr && renderer != nullptr) textLayer->RenderText(*renderer, kTextColour);
-  if (record.msgNumber >= 1) host.MarkMessageRead(record.msgNumber);
+  if (textLayer != nullptr && renderer != nullptr)
+    textLayer->RenderText(*renderer, kTextColour);
+  if (record.msgNumber >= 1)
+    host.MarkMessageRead(record.msgNumber);
 
   // The voice plays once on the voice channel; a message without one silences the last.
   if (voice.empty()) {
@@ -188,26 +197,31 @@ void ScriptContext::DrawMessage() {
 }
 
 void ScriptContext::UpdateClickMark() {
-  if (messageLayer < 0) return;  // only the script that shows messages owns the mark
+  if (messageLayer < 0)
+    return;  // only the script that shows messages owns the mark
   const bool waiting = state == ScriptState::kRunning && choiceActive == 0 &&
                        (textPending >= 1 || clickCount >= 1) && MessageTextFinished();
-  if (waiting == clickMarkShown) return;
+  if (waiting == clickMarkShown)
+    return;
   LayerManager* buttons = host.ButtonLayers();
   const int32_t motion = waiting ? kSysShow : kSysHide;
-  if (buttons == nullptr || buttons->size() == 0 || host.Motions().size() <= motion) return;
+  if (buttons == nullptr || buttons->size() == 0 || host.Motions().size() <= motion)
+    return;
   buttons->at(0).AttachMotion(&host.Motions().at(motion));
   clickMarkShown = waiting;
 }
 
 bool ScriptContext::MessageTextFinished() {
   LayerManager* layers = host.SceneLayers();
-  if (layers == nullptr || messageLayer < 0 || messageLayer >= layers->size()) return true;
+  if (layers == nullptr || messageLayer < 0 || messageLayer >= layers->size())
+    return true;
   return layers->at(messageLayer).IsFinished();
 }
 
 void ScriptContext::CompleteMessageText() {
   LayerManager* layers = host.SceneLayers();
-  if (layers == nullptr || messageLayer < 0 || messageLayer >= layers->size()) return;
+  if (layers == nullptr || messageLayer < 0 || messageLayer >= layers->size())
+    return;
   if (auto* textLayer = dynamic_cast<TextLayer*>(&layers->at(messageLayer)))
     textLayer->CompleteText();
 }
@@ -226,10 +240,10 @@ void ScriptContext::OpenChoiceMenu() {
     const std::string closed = text + ";";
     size_t cursor = 0;
     auto string = [&](std::string* out) {
-      int32_t error = cursor >= text.size()
-                          ? static_cast<int32_t>(ScriptErrorKind::kStringMissing)
-                          : ReadStringParam(text, &cursor, host.Variables(), out);
-      if (error != 0) Record(error);
+      int32_t error = cursor >= text.size() ? static_cast<int32_t>(ScriptErrorKind::kStringMissing)
+                                            : ReadStringParam(text, &cursor, host.Variables(), out);
+      if (error != 0)
+        Record(error);
       return error == 0;
     };
     auto number = [&](double* out) {
@@ -248,7 +262,8 @@ void ScriptContext::OpenChoiceMenu() {
       return false;
     }
     // The menu holds five choices; further lines are read and ignored.
-    if (choiceCount >= kChoiceSlots) return true;
+    if (choiceCount >= kChoiceSlots)
+      return true;
     ChoiceEntry& entry = choices[static_cast<size_t>(choiceCount++)];
     entry.layer = FindSceneLayer(layerName);
     entry.valid = entry.layer >= 0 ? 1 : 0;
@@ -258,11 +273,13 @@ void ScriptContext::OpenChoiceMenu() {
     entry.text = CutToField(shown, kNameField);
     return true;
   });
-  if (!read) return;
+  if (!read)
+    return;
   waitTimer.Restart();
   keyboardChoice = -1;
   keyboardChoiceMax = choiceCount - 1;
-  if (LayerManager* faces = host.StandLayers(); faces != nullptr && host.Motions().size() > kSysHide) {
+  if (LayerManager* faces = host.StandLayers();
+      faces != nullptr && host.Motions().size() > kSysHide) {
     for (int32_t i = 0; i < faces->size() && i < 3; ++i)
       faces->at(i).AttachMotion(&host.Motions().at(kSysHide));
   }
@@ -270,18 +287,22 @@ void ScriptContext::OpenChoiceMenu() {
 
 void ScriptContext::RunChoiceMenu() {
   LayerManager* layers = host.SceneLayers();
-  if (layers == nullptr) return;
+  if (layers == nullptr)
+    return;
   const ScriptInput& input = host.Input();
-  if (input.pointerMoved) keyboardChoice = -1;
+  if (input.pointerMoved)
+    keyboardChoice = -1;
   if (keyboardChoiceMax >= 0) {
     if (input.downReleased)
-      keyboardChoice = keyboardChoice < 0 || keyboardChoice >= keyboardChoiceMax ? 0 : keyboardChoice + 1;
+      keyboardChoice =
+          keyboardChoice < 0 || keyboardChoice >= keyboardChoiceMax ? 0 : keyboardChoice + 1;
     if (input.upReleased)
       keyboardChoice = keyboardChoice <= 0 ? keyboardChoiceMax : keyboardChoice - 1;
   }
   for (int32_t i = 0; i < choiceCount; ++i) {
     ChoiceEntry& entry = choices[static_cast<size_t>(i)];
-    if (entry.valid == 0 || entry.layer >= layers->size()) continue;
+    if (entry.valid == 0 || entry.layer >= layers->size())
+      continue;
     Layer& layer = layers->at(entry.layer);
     const double x = layer.parameters.at(K::kX);
     const double y = layer.parameters.at(K::kY);
@@ -297,8 +318,8 @@ void ScriptContext::RunChoiceMenu() {
       testX = left + offset;
       testY = top + offset;
     }
-    const bool inside = left <= testX && testX < left + layer.width && top <= testY &&
-                        testY < top + layer.height;
+    const bool inside =
+        left <= testX && testX < left + layer.width && top <= testY && testY < top + layer.height;
     if (inside && layer.hoverState == 0) {
       layer.LoadPicture(ReplaceEnd(layer.pictureName, 8, "_o_1.png"));
       layer.hoverState = 1;
@@ -324,7 +345,8 @@ void ScriptContext::RunChoiceMenu() {
   }
 }
 
-void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_view motionName,
+void ScriptContext::DrawStandingPicture(std::string_view layerName,
+                                        std::string_view motionName,
                                         int32_t slot) {
   std::string unused;
   int32_t error = StringParam(&unused);
@@ -333,7 +355,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_
     return;
   }
   double stateNumber = 0;
-  if (!NumberOr(0, &stateNumber)) return;
+  if (!NumberOr(0, &stateNumber))
+    return;
   const int32_t state = TruncateToInt32(stateNumber);
   LayerManager* layers = host.SceneLayers();
   const int32_t companionAt = FindSceneLayer(layerName);
@@ -356,7 +379,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_
   Layer& companion = layers->at(companionAt);
   Layer& stand = layers->at(standAt);
   std::string placeholder(kStandPlaceholder);
-  if (host.InstallType() == 2) placeholder = std::string(host.MediumPath()) + placeholder;
+  if (host.InstallType() == 2)
+    placeholder = std::string(host.MediumPath()) + placeholder;
   Motion* hide = FindMotion(motions, kHideMotion);
   GameStateBlock& record = host.GameState();
   const size_t k = static_cast<size_t>(slot);
@@ -370,7 +394,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_
     companion.AttachMotion(hide);
     stand.transitionState = kTransitionNone;
     stand.AttachMotion(motion);
-    if (face != nullptr && motions.size() > kSysHide) face->AttachMotion(&motions.at(kSysHide));
+    if (face != nullptr && motions.size() > kSysHide)
+      face->AttachMotion(&motions.at(kSysHide));
     host.RecordLayerMotion(companionAt, kHideMotion);
     host.RecordLayerMotion(standAt, motionName);
     GameStateBlock::SetText(record.standMotion[k], kHideMotion, 64);
@@ -419,7 +444,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_
   if (face != nullptr) {
     face->LoadPicture(facePicture);
     const bool skippingNow = host.SkipMode() == 1;
-    face->AttachMotion(FindMotion(motions, skippingNow ? kFaceShowMotions[k] : kFaceFadeMotions[k]));
+    face->AttachMotion(
+        FindMotion(motions, skippingNow ? kFaceShowMotions[k] : kFaceFadeMotions[k]));
     PlaceFace(*face, slot, state);
   }
   GameStateBlock::SetText(record.standMotion[k], kFaceFadeMotions[k], 64);
@@ -431,9 +457,11 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName, std::string_
 void ScriptContext::PlaceFace(Layer& face, int32_t slot, int32_t state) {
   face.width = kFaceWidth;
   face.height = kFaceHeight;
-  if (slot < 0 || slot > 2 || state < 1 || state > 8) return;
+  if (slot < 0 || slot > 2 || state < 1 || state > 8)
+    return;
   const FacePlace& place = kFacePlaces[slot][(state - 1) / 2];
-  if (!place.set) return;
+  if (!place.set)
+    return;
   face.parameters.at(K::kX) = place.x;
   face.parameters.at(K::kY) = place.y;
 }
@@ -444,14 +472,17 @@ void ScriptContext::RestoreScene() {
   if (LayerManager* layers = host.SceneLayers()) {
     for (size_t j = 0; j < record.layerName.size() && !record.layerName[j].empty(); ++j) {
       const int32_t position = layers->Find(record.layerName[j]);
-      if (position < 0) continue;
+      if (position < 0)
+        continue;
       Layer& layer = layers->at(position);
       layer.LoadPicture(record.layerPicture[j]);
-      if (Motion* motion = FindMotion(motions, record.layerMotion[j])) layer.AttachMotion(motion);
+      if (Motion* motion = FindMotion(motions, record.layerMotion[j]))
+        layer.AttachMotion(motion);
     }
   }
   LayerManager* faces = host.StandLayers();
-  if (faces == nullptr) return;
+  if (faces == nullptr)
+    return;
   for (int32_t slot = 0; slot < 3 && slot < faces->size(); ++slot) {
     const size_t k = static_cast<size_t>(slot);
     Layer& face = faces->at(slot);

@@ -31,13 +31,16 @@ constexpr Button kButtons[] = {
 };
 
 void Hide(Layer& layer, MotionTable& motions) {
-  if (motions.size() > kSysHide) layer.AttachMotion(&motions.at(kSysHide));
+  if (motions.size() > kSysHide)
+    layer.AttachMotion(&motions.at(kSysHide));
 }
 
 }  // namespace
 
-std::unique_ptr<LayerManager> MakeButtonSet(GraphicsDevice& device, const Clock& clock,
-                                            CrtRandom& random, MotionTable& motions,
+std::unique_ptr<LayerManager> MakeButtonSet(GraphicsDevice& device,
+                                            const Clock& clock,
+                                            CrtRandom& random,
+                                            MotionTable& motions,
                                             bool replay) {
   auto set = std::make_unique<LayerManager>(device, clock, random);
   for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -51,7 +54,8 @@ std::unique_ptr<LayerManager> MakeButtonSet(GraphicsDevice& device, const Clock&
     } else if (button.picture != nullptr) {
       picture = std::string(button.picture) + (button.base ? "_n.png" : "");
     }
-    if (!picture.empty()) layer.LoadPicture(picture);
+    if (!picture.empty())
+      layer.LoadPicture(picture);
     layer.parameters.at(K::kX) = button.x;
     layer.parameters.at(K::kY) = button.y;
     Hide(layer, motions);
@@ -59,8 +63,10 @@ std::unique_ptr<LayerManager> MakeButtonSet(GraphicsDevice& device, const Clock&
   return set;
 }
 
-std::unique_ptr<LayerManager> MakeStandSet(GraphicsDevice& device, const Clock& clock,
-                                           CrtRandom& random, MotionTable& motions,
+std::unique_ptr<LayerManager> MakeStandSet(GraphicsDevice& device,
+                                           const Clock& clock,
+                                           CrtRandom& random,
+                                           MotionTable& motions,
                                            std::string_view mediumPrefix) {
   auto set = std::make_unique<LayerManager>(device, clock, random);
   for (const char* name : {"lay_if10", "lay_if11", "lay_if12"}) {
@@ -73,7 +79,8 @@ std::unique_ptr<LayerManager> MakeStandSet(GraphicsDevice& device, const Clock& 
 
 void ShowGameButtons(LayerManager& buttons, MotionTable& motions, bool show) {
   const int32_t motion = show ? kSysShow : kSysHide;
-  if (motions.size() <= motion) return;
+  if (motions.size() <= motion)
+    return;
   for (int32_t i = 1; i <= 7 && i < buttons.size(); ++i)
     buttons.at(i).AttachMotion(&motions.at(motion));
 }
