@@ -55,7 +55,7 @@ class FuzzHost final : public StandaloneScriptHost {
   BacklogStore* Backlog() override { return &backlog; }
   int32_t TextSpeed() override { return frame % 4; }
   bool SkipReadOnly() override { return true; }
-  int64_t DataFileSize(std::string_view file) override {
+  int64_t PrepareVoice(std::string_view file) override {
     return static_cast<int64_t>(file.size()) * 4000;
   }
 

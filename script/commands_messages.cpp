@@ -181,8 +181,8 @@ void ScriptContext::DrawMessage() {
     record.voiceFlag = 0;
     record.voiceKind = 0;
   } else {
-    const bool streamed = host.DataFileSize(voice) > kLargestWholeVoice;
-    host.PlayVoice(voice, streamed);
+    const bool streamed = host.PrepareVoice(voice) > kLargestWholeVoice;
+    host.PlayVoice(streamed);
     GameStateBlock::SetText(record.voiceMotion, "sysSndPlay2", 64);
     GameStateBlock::SetText(record.voiceFile, voice, 64);
     record.voiceFlag = 1;

@@ -117,14 +117,11 @@ class ScriptHost {
   virtual void MarkLayerMotionsFinished() {
     if (LayerManager* layers = SceneLayers()) layers->MarkAllFinished();
   }
-  // The voice of the messages: playing `file` once on the voice channel (streamed when
-  // `streamed`, else loaded whole), whether it still plays, stopping it.
-  virtual void PlayVoice(std::string_view file, bool streamed) {
-    (void)file;
-    (void)streamed;
-  }
-  // The size of a data file in bytes; -1 when it cannot be opened.
-  virtual int64_t DataFileSize(std::string_view) { return -1; }
+  // The voice of the messages: reading `file` for the voice channel (its size in bytes, -1
+  // when it cannot be read), then playing what was read once (streamed when `streamed`, else
+  // loaded whole); whether it still plays; stopping it.
+  virtual int64_t PrepareVoice(std::string_view) { return -1; }
+  virtual void PlayVoice(bool streamed) { (void)streamed; }
   virtual bool VoicePlaying() { return false; }
   virtual void StopVoice() {}
   // The choice menu's sounds and the channels a pick silences (the voice and both effects).

@@ -1,7 +1,6 @@
 #include "shell/scene_script_host.h"
 
 #include "platform/text_encoding.h"
-#include "resources/data_file.h"
 #include "shell/game_app.h"
 #include "shell/scenario_sets.h"
 
@@ -150,21 +149,19 @@ void SceneScriptHost::SetMessageWindow(int32_t position, int32_t alpha) {
   app.messageWindowAlpha = alpha;
 }
 
-void SceneScriptHost::PlayVoice(std::string_view file, bool streamed) {
+int64_t SceneScriptHost::PrepareVoice(std::string_view file) {
+  return app.channels->Prepare(SoundChannels::kScenarioVoice, file);
+}
+
+void SceneScriptHost::PlayVoice(bool streamed) {
   // A short voice sits whole in one 10-second segment; a long one streams through 30
   // segments of 2 seconds.
   if (streamed) {
-    app.channels->Load(SoundChannels::kScenarioVoice, file, 3, 30, 2);
+    app.channels->Open(SoundChannels::kScenarioVoice, 3, 30, 2);
   } else {
-    app.channels->Load(SoundChannels::kScenarioVoice, file, 3, 1, 10);
+    app.channels->Open(SoundChannels::kScenarioVoice, 3, 1, 10);
   }
   app.channels->Draw(SoundChannels::kScenarioVoice, "Sound_Play", false);
-}
-
-int64_t SceneScriptHost::DataFileSize(std::string_view file) {
-  DataFile data(nullptr);
-  if (data.OpenData(std::string(file)) != 0) return -1;
-  return static_cast<int64_t>(data.Size());
 }
 
 bool SceneScriptHost::VoicePlaying() {

@@ -50,8 +50,8 @@ class SceneScriptHost final : public ScriptHost {
   int32_t TextSpeed() override;
   int32_t TextboxAlpha() override;
   void SetMessageWindow(int32_t position, int32_t alpha) override;
-  void PlayVoice(std::string_view file, bool streamed) override;
-  int64_t DataFileSize(std::string_view file) override;
+  int64_t PrepareVoice(std::string_view file) override;
+  void PlayVoice(bool streamed) override;
   bool VoicePlaying() override;
   void StopVoice() override;
   void PlayOverSound() override;

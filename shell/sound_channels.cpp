@@ -27,16 +27,27 @@ DataFile* SoundChannels::WorkFile(int channel) {
 
 bool SoundChannels::Load(int channel, std::string_view file, int volumeGroup, int segments,
                          int seconds) {
-  if (channel < 0 || channel >= kCount) return false;
+  return Prepare(channel, file) >= 0 && Open(channel, volumeGroup, segments, seconds);
+}
+
+int64_t SoundChannels::Prepare(int channel, std::string_view file) {
+  if (channel < 0 || channel >= kCount) return -1;
   OggStream& stream = Channel(channel);
   stream.Stop();
   stream.Release();
-  State& state = states[static_cast<size_t>(channel)];
-  state = State{std::string(file), 0, 0, 0};
+  states[static_cast<size_t>(channel)] = State{std::string(file), 0, 0, 0};
+  DataFile* work = WorkFile(channel);
+  if (work == nullptr || work->OpenData(file) != 0) return -1;
+  return static_cast<int64_t>(work->Size());
+}
+
+bool SoundChannels::Open(int channel, int volumeGroup, int segments, int seconds) {
+  if (channel < 0 || channel >= kCount) return false;
   segmentCounts[static_cast<size_t>(channel)] = segments;
   bufferSeconds[static_cast<size_t>(channel)] = seconds;
   DataFile* work = WorkFile(channel);
-  if (work == nullptr || work->OpenData(file) != 0 || work->Extract(false) != 0) return false;
+  OggStream& stream = Channel(channel);
+  if (work == nullptr || work->Data() == nullptr || work->Extract(false) != 0) return false;
   if (stream.Open(device, work->Name(), volumeGroup, segments, seconds) != 1) return false;
   stream.SetLoop(1);
   return true;

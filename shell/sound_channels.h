@@ -41,6 +41,11 @@ class SoundChannels {
   // Stops the channel and opens the file on it (nothing plays yet). False when the file cannot
   // be read or decoded; the channel is then silent.
   bool Load(int channel, std::string_view file, int volumeGroup, int segments, int seconds);
+  // Load in two halves, for callers that choose the ring by the file's size: Prepare stops the
+  // channel and reads the file (its size in bytes, or -1 when it cannot be read); Open then
+  // makes the ring and opens the stream on what was read.
+  int64_t Prepare(int channel, std::string_view file);
+  bool Open(int channel, int volumeGroup, int segments, int seconds);
   // Applies a sound mode; `skipping` plays at full volume at once and stops without fading.
   void Draw(int channel, std::string_view mode, bool skipping);
   void Release();

@@ -60,14 +60,15 @@ class MessageHost final : public StandaloneScriptHost {
   int32_t TextSpeed() override { return textSpeed; }
   // Nothing updates the layers here, so their motions would never finish.
   bool AllLayerMotionsFinished() override { return true; }
-  void PlayVoice(std::string_view file, bool streamed) override {
-    voiceCalls.push_back(std::string(file) + (streamed ? " streamed" : " whole"));
-  }
-  void StopVoice() override { voiceCalls.push_back("stop"); }
-  int64_t DataFileSize(std::string_view file) override {
+  int64_t PrepareVoice(std::string_view file) override {
+    preparedVoice = file;
     auto found = fileSizes.find(std::string(file));
     return found != fileSizes.end() ? found->second : -1;
   }
+  void PlayVoice(bool streamed) override {
+    voiceCalls.push_back(preparedVoice + (streamed ? " streamed" : " whole"));
+  }
+  void StopVoice() override { voiceCalls.push_back("stop"); }
   bool VoicePlaying() override { return false; }
   void PlayOverSound() override { ++overSounds; }
   void PlayClickSound() override { ++clickSounds; }
@@ -85,6 +86,7 @@ class MessageHost final : public StandaloneScriptHost {
   int32_t textSpeed = 2;
   std::map<std::string, int64_t> fileSizes;  // bytes; files not listed cannot be opened
   std::vector<std::string> voiceCalls;
+  std::string preparedVoice;
   int overSounds = 0;
   int clickSounds = 0;
   int silenced = 0;
