@@ -5,16 +5,12 @@
 #include "graphics/sprite.h"
 #include "layers/fingerprint.h"
 #include "layers/layer_manager.h"
+#include "platform/text_encoding.h"
 
 namespace tamiru {
 namespace {
 
 using K = MotionKeyword;
-
-// Whether `byte` starts a two-byte character when a text is split into characters.
-bool StartsPair(uint8_t byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 }  // namespace
 
@@ -49,7 +45,8 @@ void TextLayer::SetText(std::string_view newText) {
   text.assign(newText);
   characters.clear();
   for (size_t i = 0; i < newText.size();) {
-    size_t length = StartsPair(static_cast<uint8_t>(newText[i])) && i + 1 < newText.size() ? 2 : 1;
+    size_t length =
+        IsShiftJisLeadByte(static_cast<uint8_t>(newText[i])) && i + 1 < newText.size() ? 2 : 1;
     characters.push_back(
         std::make_unique<GlyphCell>(manager.clock(), manager.random(), newText.substr(i, length)));
     i += length;
