@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/crt_random.h"
 #include "platform/graphics_device.h"
-#include "shell/stopwatch.h"
+#include "platform/stopwatch.h"
 
 namespace tamiru {
 

@@ -394,6 +394,34 @@ int DataFile::ReadByte(uint8_t* value) {
   return 0;
 }
 
+DataFile::RecordRead DataFile::ReadRecord(const std::string& path, size_t maxBytes,
+                                          std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  // Opened without blocking, so that a named pipe in a record's place cannot stall the game;
+  // anything but a regular file is unreadable.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT ? RecordRead::kMissing : RecordRead::kUnreadable;
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return RecordRead::kUnreadable;
+  }
+  std::FILE* raw = fdopen(descriptor, "rb");
+  if (raw == nullptr) {
+    close(descriptor);
+    return RecordRead::kUnreadable;
+  }
+  FileHandle file(raw);
+  bytes->resize(maxBytes);
+  const size_t got = std::fread(bytes->data(), 1, maxBytes, raw);
+  if (got < maxBytes && std::ferror(raw) != 0) {
+    bytes->clear();
+    return RecordRead::kUnreadable;
+  }
+  bytes->resize(got);
+  return RecordRead::kRead;
+}
+
 int DataFile::WriteFile(const std::string& path, const void* bytes, size_t length) {
   if (path.empty() || path.find('\0') != std::string::npos) {
     return 1;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamiru {
 
@@ -97,6 +98,13 @@ class DataFile {
   // data.
   int ReadByte(uint8_t* value);
 
+  // What reading a fixed-size record file (settings, slot lists, saves) found.
+  enum class RecordRead { kRead, kMissing, kUnreadable };
+  // Reads up to `maxBytes` from the start of the regular file `path` into `bytes` (a shorter
+  // file gives fewer bytes). kMissing when there is no such file; kUnreadable when it exists
+  // but cannot be opened or read (`bytes` is then empty).
+  static RecordRead ReadRecord(const std::string& path, size_t maxBytes,
+                               std::vector<uint8_t>* bytes);
   // Stores a block as the file `path`, replacing any file of that name. The block goes to a
   // new file `path`.tmp first, which is flushed to disk and then renamed over the old one, so
   // the file is never left half-written. 0 success; 1 the file cannot be made or replaced; 2

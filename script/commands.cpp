@@ -138,6 +138,11 @@ void ScriptContext::Execute(const CommandInfo& command) {
         return;
       }
       clickCount = TruncateToInt32(count);
+      if (clickCarried) {
+        // The click that ended the message's wait in this step counts here too.
+        clickCarried = false;
+        if (clickCount > 0) --clickCount;
+      }
       clickTimeout = timeout;
       clickRegion[0] = TruncateToInt32(x1);
       clickRegion[1] = TruncateToInt32(y1);

@@ -163,6 +163,7 @@ int ScriptContext::StepScript() {
     if (!errors.Empty() || command->endsStep) break;
   }
 
+  clickCarried = false;
   if (errors.Empty()) return 0;
   host.MessageBoxes().Inform("スクリプトエラー", errors.ReportText(), DialogIcon::kNone);
   return -1;
@@ -235,6 +236,7 @@ void ScriptContext::TakeClick() {
         CompleteMessageText();  // the click only completes the text
       } else {
         --clickCount;
+        clickCarried = true;
       }
     }
   } else {
@@ -244,6 +246,8 @@ void ScriptContext::TakeClick() {
 
 ScriptState ScriptContext::RunScript() {
   const ScriptState result = RunFrame();
+  // A carried click is only good for the step of the frame it was made in.
+  clickCarried = false;
   UpdateClickMark();
   return result;
 }

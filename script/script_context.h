@@ -20,7 +20,7 @@
 #include "script/lexer.h"
 #include "script/script_error.h"
 #include "script/script_host.h"
-#include "shell/stopwatch.h"
+#include "platform/stopwatch.h"
 
 namespace tamiru {
 
@@ -93,6 +93,9 @@ class ScriptContext {
   double clickTimeout = 0;
   int32_t clickRegion[4] = {0, 0, 800, 600};  // x1, y1, x2, y2: the whole picture at first
   int32_t textPending = 0;
+  // A click counted against a message whose text had fully appeared: the first InputWait the
+  // same step reaches takes it as one of its clicks, so one click moves the story on.
+  bool clickCarried = false;
   Stopwatch waitTimer;
   int32_t skipShown = 0;
   // Auto mode: frames counted since the message finished, and while a streamed voice ended.

@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
-#include "layers/system_motions.h"
+#include "layers/fingerprint.h"
 #include "platform/text_encoding.h"
-#include "shell/scenario_sets.h"
-#include "shell/scene_script_host.h"
 
 namespace tamiru {
 namespace {
 
 constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
 constexpr const char* kGothicFace = "ＭＳ ゴシック";
-constexpr const char* kMinchoFace = "ＭＳ 明朝";
 
 }  // namespace
 
 GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
-    : Direct3DApp(platformServices), options(runOptions), runClock(*platformServices.clock) {
+    : Direct3DApp(platformServices),
+      options(runOptions),
+      input(*platformServices.window),
+      runClock(*platformServices.clock) {
   runClock.Restart();
   // The random ranges of motions draw from a sequence seeded from the clock, unless the run
   // names its seed.
@@ -65,7 +64,8 @@ int GameApp::WindowProc(const Message& message) {
       return 0;
     case MessageType::kClose:
       // A close quits; while asking is the rule, only after a yes.
-      if (closeConfirmMode != 1 || ConfirmExit()) PostQuit(0);
+      if (closeConfirmMode != 1 || ConfirmExit())
+        PostQuit(0);
       return 0;
     case MessageType::kTerminate:
       // Ctrl+C in a terminal or the system shutting down: end normally (the settings are
@@ -82,14 +82,15 @@ int GameApp::WindowProc(const Message& message) {
       switch (message.id) {
         case kCommandEscape:
         case kCommandExit:
-          if (closeConfirmMode != 1 || ConfirmExit()) PostClose();
+          if (closeConfirmMode != 1 || ConfirmExit())
+            PostClose();
           return 0;
         case kCommandDisplayMode:
           ToggleDisplayMode();
           return 0;
         case kCommandShortcutMenu:
-          if (!shortcutShown) shortcutPhase = 1;
-          shortcutShown = 1;
+          if (screens)
+            screens->OpenShortcutMenu();
           return 0;
         default:
           return 0;  // the Kanji key and other commands do nothing
@@ -97,7 +98,8 @@ int GameApp::WindowProc(const Message& message) {
     case MessageType::kSysCommand:
       // Only the switch into full screen is taken from the maximize command: some window
       // managers report the full-screen window itself as maximized, which must not switch back.
-      if (message.sysCommand == SysCommand::kMaximize && !isFullScreen) ToggleDisplayMode();
+      if (message.sysCommand == SysCommand::kMaximize && !isFullScreen)
+        ToggleDisplayMode();
       return 0;  // the screen saver and monitor power-off are never allowed
     case MessageType::kMouseMove:
       mouse.mouseX = message.x & 0xFFFF;
@@ -150,7 +152,8 @@ void GameApp::ToggleDisplayMode() {
 }
 
 int GameApp::SetDisplayMode(int fullScreen) {
-  if (fullScreen == isFullScreen) return 0;
+  if (fullScreen == isFullScreen)
+    return 0;
   isFullScreen = fullScreen;
   // The picture is always drawn at 800x600 and scaled by the window, so the device survives
   // the switch; only the window changes.
@@ -166,24 +169,19 @@ int GameApp::PrepareAndShow() {
   fonts = OpenFontRasteriser(&error);
   if (fonts) {
     textRenderer = std::make_unique<TextRenderer>(*fonts);
+    interfaceText.fonts = fonts.get();
+    interfaceText.renderer = textRenderer.get();
     static constexpr int32_t kInterfaceHeights[] = {15, 20, 22};
-    for (size_t i = 0; i < interfaceFonts.size(); ++i)
-      interfaceFonts[i] = fonts->CreateFont(kGothicFace, kInterfaceHeights[i], 0);
+    for (size_t i = 0; i < interfaceText.interfaceFonts.size(); ++i)
+      interfaceText.interfaceFonts[i] = fonts->CreateFont(kGothicFace, kInterfaceHeights[i], 0);
   } else {
     std::fprintf(stderr, "tamiru: no text will be shown: %s\n", error.c_str());
   }
   return ShowMainWindow(arguments.showCommand, 1);
 }
 
-int32_t GameApp::CreateMessageFont() {
-  if (!fonts) return FontRasteriser::kDefaultFont;
-  // Setting 103 chooses the Gothic face, any other value the Mincho face.
-  const char* face = config.messageFontFace == 103 ? kGothicFace : kMinchoFace;
-  return fonts->CreateFont(face, 22, 11);
-}
-
 GameStateBlock GameApp::CurrentGameState() const {
-  GameStateBlock record = gameState;
+  GameStateBlock record = session.gameState;
   const SoundChannels::State& bgm = channels->StateOf(SoundChannels::kMusic);
   const SoundChannels::State& se1 = channels->StateOf(SoundChannels::kEffectA);
   const SoundChannels::State& se2 = channels->StateOf(SoundChannels::kEffectB);
@@ -202,7 +200,6 @@ GameStateBlock GameApp::CurrentGameState() const {
 }
 
 int GameApp::Start() {
-  screenMode = kScreenBoot;
   // The sound device: the real one on the desktop, one mixed on the virtual clock headless.
   std::unique_ptr<AudioOutput> output;
   if (platform.headless) {
@@ -221,88 +218,57 @@ int GameApp::Start() {
     soundDevice.SetGroupVolume(2, 0.9f);
     soundDevice.SetGroupVolume(0, 0.9f);
     soundDevice.SetGroupVolume(3, 1.0f);
-    sysOverSound = std::make_unique<WaveSoundSet>();
-    sysOverSound->Load(soundDevice, "data/sysse/sysover.wav", 10);
-    sysClickSound = std::make_unique<WaveSoundSet>();
-    sysClickSound->Load(soundDevice, "data/sysse/sysclick.wav", 10);
+    systemSounds.Load(soundDevice);
   }
-  // The built-in system motions come first in the motion table, in their fixed order.
-  if (motions.size() == 0) BuildSystemMotions(motions);
-  // The settings record is read once before the first screen (a first start writes the
-  // defaults). The folder is made when missing, so that settings and unlocks are kept.
-  std::error_code ignored;
-  std::filesystem::create_directory("config", ignored);
-  config.Load(kConfigPath);
-  ApplyVolumes();
   // Without a sound device the game runs silent and the frame extras stay 0; the window
   // system measures its own frame, so they are not needed to restore the window.
   frameExtraWidth = 0;
   frameExtraHeight = 0;
+
+  // The screens get what they use once, and the machine starts at Boot. A run that names a
+  // script starts a new game with it, straight after start-up.
+  context = std::make_unique<ScreenContext>(
+      ScreenContext{*graphicsDevice, *platform.clock, random, motions, mouse, input, systemSounds,
+                    soundDevice, *channels, config, configStore, session, *platform.dialogs,
+                    interfaceText, installation, *this});
+  const bool scripted = !options.scriptPath.empty();
+  screens = std::make_unique<ScreenMachine>(
+      *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);
+  screens->Boot();
   return 0;
 }
 
 int GameApp::FrameUpdate() {
   ++framesRun;
-  return ScreenStep();
-}
-
-int GameApp::ScreenStep() {
-  // The screens are dispatched here on `screenMode` and `screenPhase`; until they exist, a
-  // run with a script plays it on a bare scene.
-  if (!options.scriptPath.empty()) RunBareScene();
-  EndOfFrame();
+  screens->ScreenStep();
+  CheckPicture();
   return 0;
 }
 
-void GameApp::RunBareScene() {
-  if (!input) input = std::make_unique<InputDevice>(*platform.window);
-  if (!sceneHost) {
-    // The scene as the scenario screen builds it: the scene's own layers, the buttons and the
-    // faces.
-    sceneLayers = std::make_unique<LayerManager>(*graphicsDevice, *platform.clock, random);
-    buttonLayers = MakeButtonSet(*graphicsDevice, *platform.clock, random, motions, false);
-    standLayers = MakeStandSet(*graphicsDevice, *platform.clock, random, motions,
-                               installation.installType == 2 ? installation.cdPath : "");
-    sceneHost = std::make_unique<SceneScriptHost>(*this);
-    screenMode = kScreenGame;
-    screenPhase = kPhaseRun;
-    scripts.push_back(
-        std::make_unique<ScriptContext>(options.scriptPath, kScriptKindScreen, *sceneHost));
+void GameApp::CheckPicture() {
+  // Draw again only when what the screens show has changed.
+  std::vector<LayerManager*> sets;
+  screens->DrawnSets(&sets);
+  Fingerprint print;
+  print.Add(screens->state.screenMode);
+  for (const LayerManager* set : sets) {
+    print.Add(reinterpret_cast<uintptr_t>(set));
+    print.Add(set->DrawSignature());
   }
-  input->Poll();
-  sceneHost->PollInput();
-  for (auto& script : scripts) {
-    if (script->state == ScriptState::kRunning ||
-        script->state == ScriptState::kWaitingForChild) {
-      script->RunScript();
-    }
-  }
-  // The scene advances 2 to the power speedExponent updates a frame.
-  for (int i = 0; i < UpdatesPerFrame(); ++i) {
-    sceneLayers->UpdateAll();
-    buttonLayers->UpdateAll();
-    standLayers->UpdateAll();
-  }
-  // Draw again only when what the scene shows has changed.
-  uint64_t signature = sceneLayers->DrawSignature() * 31 + standLayers->DrawSignature();
-  signature = signature * 31 + (ifMode >= 1 ? buttonLayers->DrawSignature() : 0);
-  if (signature != sceneSignature) {
-    sceneSignature = signature;
+  if (print.Value() != screenSignature) {
+    screenSignature = print.Value();
     InvalidatePicture();
   }
 }
 
-void GameApp::EndOfFrame() {
-  if (exitRequest == 2) {
-    if (AskExitQuestion()) {
-      closeConfirmMode = 3;
-      PostClose();
-    } else {
-      closeConfirmMode = 1;
-      exitRequest = 0;
-    }
+bool GameApp::AskExitAndClose() {
+  if (AskExitQuestion()) {
+    closeConfirmMode = 3;
+    PostClose();
+    return true;
   }
-  mouse.ClearEdges();
+  closeConfirmMode = 1;
+  return false;
 }
 
 int GameApp::Render() {
@@ -311,23 +277,29 @@ int GameApp::Render() {
     platform.dialogs->Inform("Error(0)", "エラーが発生しました。", DialogIcon::kNone);
     return 0;
   }
-  Argb clearColour = screenMode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
-  if (pictureValid && clearColour == shownClearColour) return kDeviceOk;
+  const int32_t mode = screens ? screens->state.screenMode : 0;
+  const Argb clearColour = mode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
+  if (pictureValid && clearColour == shownClearColour)
+    return kDeviceOk;
   device->Clear(clearColour);
   if (device->BeginScene() == kDeviceOk) {
-    // The layer sets of the current screen mode, then the shortcut menu's set and the overlay
-    // set.
-    if (screenMode == kScreenGame && sceneLayers) {
-      DrawLayerSet(*sceneLayers);
-      if (ifMode >= 1 && buttonLayers) DrawLayerSet(*buttonLayers);
-      if (standLayers) DrawLayerSet(*standLayers);
-    }
+    DrawScreens();
     device->EndScene();
   }
   int presented = device->Present();
   pictureValid = presented == kDeviceOk;
   shownClearColour = clearColour;
   return presented;
+}
+
+void GameApp::DrawScreens() {
+  // The layer sets of the current screen mode, then the shortcut menu's set.
+  if (!screens)
+    return;
+  std::vector<LayerManager*> sets;
+  screens->DrawnSets(&sets);
+  for (LayerManager* set : sets)
+    DrawLayerSet(*set);
 }
 
 void GameApp::DrawLayerSet(LayerManager& layers) {
@@ -339,16 +311,9 @@ void GameApp::DrawLayerSet(LayerManager& layers) {
   layers.DrawAll();
 }
 
-void GameApp::ApplyVolumes() {
-  if (!soundOpen) return;
-  soundDevice.SetGroupVolume(2, config.volumeA);
-  soundDevice.SetGroupVolume(1, config.volumeB);
-  soundDevice.SetGroupVolume(0, config.volumeD);
-  soundDevice.SetGroupVolume(3, config.volumeC);
-}
-
 void GameApp::MixHeadlessSound() {
-  if (nullAudio == nullptr) return;
+  if (nullAudio == nullptr)
+    return;
   // 44,100 frames a second: 705.6 a frame, so the total is rounded, not each frame's share.
   int64_t target = (ClockMs() * 441 + 5) / 10;
   if (target > mixedFrames) {
@@ -365,30 +330,14 @@ void GameApp::SetCaptionText(std::string_view text) {
   ApplyCaption();
 }
 
-int GameApp::UpdatesPerFrame() const {
-  // The record holds 1 or 6; anything else read from a foreign file is kept in a range that
-  // cannot overflow the shift.
-  return 1 << std::clamp(config.speedExponent, 0, 10);
-}
-
-void GameApp::StoreConfig() {
-  config.Store(kConfigPath);
-}
-
 int GameApp::Shutdown() {
   ReleaseDeviceObjects();
-  StoreConfig();
-  // The system sounds, then the sound channels.
-  if (sysOverSound) sysOverSound->Release();
-  if (sysClickSound) sysClickSound->Release();
-  sysOverSound.reset();
-  sysClickSound.reset();
+  configStore.Store();
+  // The system sounds, then the sound channels, then the screens with their layer sets and
+  // scripts.
+  systemSounds.Release();
   channels->Release();
-  scripts.clear();
-  standLayers.reset();
-  buttonLayers.reset();
-  sceneLayers.reset();
-  input.reset();
+  screens.reset();
   return 0;
 }
 
@@ -404,30 +353,36 @@ void GameApp::EndRun() {
 
 void GameApp::OnBackgroundWait() {
   MixHeadlessSound();
-  if (observer != nullptr) observer->AfterFrame();
+  if (observer != nullptr)
+    observer->AfterFrame();
 }
 
 void GameApp::OnLoopEnd() {
-  if (observer != nullptr) observer->BeforeEnd();
+  if (observer != nullptr)
+    observer->BeforeEnd();
 }
 
 void GameApp::OnFrameDone() {
   MixHeadlessSound();
-  if (observer != nullptr) observer->AfterFrame();
+  if (observer != nullptr)
+    observer->AfterFrame();
 }
 
 int64_t GameApp::CurrentFrame() const {
-  if (platform.virtualClock != nullptr) return platform.virtualClock->NowMicros() / kFrameMicros;
+  if (platform.virtualClock != nullptr)
+    return platform.virtualClock->NowMicros() / kFrameMicros;
   return framesRun;
 }
 
 int64_t GameApp::DueFrame() const {
-  if (platform.virtualClock != nullptr) return CurrentFrame();
+  if (platform.virtualClock != nullptr)
+    return CurrentFrame();
   return framesRun + 1;
 }
 
 int64_t GameApp::ClockMs() const {
-  if (platform.virtualClock != nullptr) return platform.virtualClock->NowMicros() / 1000;
+  if (platform.virtualClock != nullptr)
+    return platform.virtualClock->NowMicros() / 1000;
   return std::llround(runClock.ElapsedSinceStart() * 1000.0);
 }
 

@@ -1,69 +1,34 @@
 // The game: the one application object, constructed in main and passed down.
 //
 // GameApp configures the window (names, keys, pacing), handles the window's messages (the exit
-// question, the display-mode switch, the shortcut-menu key, the mouse), runs the screen step
-// once per frame and draws the current screen's layer sets. It owns for the whole run
-// everything the screens and the scenario share.
+// question, the display-mode switch, the shortcut-menu key, the mouse), and each frame hands
+// the screen step to the screen machine and draws the layer sets the machine names. It owns
+// for the whole run everything the screens and the scenario share, and hands it to them once,
+// as their context.
 #ifndef TAMIRU_SHELL_GAME_APP_H_
 #define TAMIRU_SHELL_GAME_APP_H_
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "input/input_device.h"
+#include "input/mouse_state.h"
 #include "layers/layer_manager.h"
 #include "layers/text_renderer.h"
-#include "platform/font_rasteriser.h"
 #include "platform/crt_random.h"
-#include "resources/data_file.h"
-#include "script/backlog_store.h"
-#include "script/game_state_block.h"
-#include "script/script_context.h"
-#include "script/variable_store.h"
-#include "shell/config_record.h"
-#include "sound/sound_device.h"
-#include "sound/wave_sound_set.h"
+#include "platform/font_rasteriser.h"
+#include "screens/config_record.h"
+#include "screens/screen_context.h"
+#include "screens/screen_machine.h"
 #include "shell/direct3d_app.h"
-#include "shell/sound_channels.h"
-#include "shell/mouse_state.h"
 #include "shell/run_options.h"
+#include "sound/sound_channels.h"
+#include "sound/sound_device.h"
+#include "sound/system_sounds.h"
 
 namespace tamiru {
-
-// The installation values, read once at start and kept for the whole run.
-struct Installation {
-  std::string installDir;
-  // Where large pictures stay for installation type 2; kept with its trailing separator.
-  std::string cdPath;
-  uint32_t installType = 0;
-};
-
-// Screen modes of the screen state machine.
-enum ScreenMode : int32_t {
-  kScreenBoot = 4,
-  kScreenInit = 5,
-  kScreenLogo = 6,
-  kScreenAttention = 7,
-  kScreenTitle = 8,
-  kScreenGame = 9,
-  kScreenLoadFromTitle = 10,
-  kScreenCgGallery = 11,
-  kScreenSceneGallery = 12,
-  kScreenBgmRoom = 13,
-  kScreenConfig = 14,
-  kScreenSave = 16,
-  kScreenLoadFromGame = 17,
-  kScreenBacklog = 18,
-  kScreenQuit = 20,
-};
-
-// Phases of a screen.
-enum ScreenPhase : int32_t { kPhaseEnter = 1, kPhaseRun = 2, kPhaseLeave = 3 };
-
-class SceneScriptHost;
 
 // What the run's driver (headless runs, input files, dumps) hears from the game.
 class RunObserver {
@@ -76,9 +41,10 @@ class RunObserver {
   virtual void BeforeEnd() = 0;
 };
 
-class GameApp : public Direct3DApp {
+class GameApp : public Direct3DApp, private AppControl {
  public:
   static constexpr const char* kCaption = "ぴるぽらん！ ～Ver1.00～";
+  static constexpr const char* kConfigPath = "config/conf.dat";
 
   GameApp(Platform& platform, const RunOptions& options);
   ~GameApp() override;
@@ -111,95 +77,50 @@ class GameApp : public Direct3DApp {
   int64_t ClockMs() const;
 
   // Asks for the next frame to be drawn. A frame whose picture would equal the one already
-  // shown is not drawn again, so an idle game does not redraw 62 times a second: whatever
-  // changes what the picture shows (a layer's parameters, a layer set made or deleted, the
-  // window uncovered or resized) must call this.
+  // shown is not drawn again, so an idle game does not redraw 62 times a second.
   void InvalidatePicture() { pictureValid = false; }
 
   void SetObserver(RunObserver* runObserver) { observer = runObserver; }
   Platform& services() { return platform; }
   const Platform& services() const { return platform; }
 
+  // Sets the window caption (Shift-JIS, cut to its 64-byte field).
+  void SetCaptionText(std::string_view text);
+
+  // The saved-game record with the sound fields taken from what the channels play now.
+  GameStateBlock CurrentGameState() const;
+  // The screen machine; null before the game has started.
+  const ScreenMachine* machine() const { return screens.get(); }
+  ScreenMachine* machine() { return screens.get(); }
+
   Installation installation;
   RunOptions options;
   MouseState mouse;
 
-  int32_t screenMode = 0;
-  int32_t screenPhase = 0;
-  int32_t titleTarget = 0;
-  int32_t saveLoadReturnMode = 0;
-  int32_t galleryReturnMode = 0;
-  int32_t configReturnMode = 0;
-  int32_t savePage = 0;
-  int32_t skipMode = 0;
-  int32_t autoMode = 0;
-  int32_t messageHidden = 0;
-  int32_t ifMode = 0;
-  int32_t sceneReplay = 0;
-  int32_t exitRequest = 0;
-
-  // Sets the window caption (Shift-JIS, cut to its 64-byte field).
-  void SetCaptionText(std::string_view text);
-
-  // The shortcut menu: its phase (1 opening) and whether it is shown.
-  int32_t shortcutPhase = 0;
-  int32_t shortcutShown = 0;
-
   // The sound device with its four volume groups (0 system sounds, 1 effects, 2 music,
-  // 3 voice), and the two system sounds of the screens. Without a device the game is silent.
+  // 3 voice), the screens' two system sounds and the eight sound channels. Without a device the
+  // game is silent.
   SoundDevice soundDevice;
   bool soundOpen = false;
-  std::unique_ptr<WaveSoundSet> sysOverSound;
-  std::unique_ptr<WaveSoundSet> sysClickSound;
-  // How often each system sound was started (for the state dump).
-  int32_t sysOverPlays = 0;
-  int32_t sysClickPlays = 0;
-  // Puts the settings record's four volumes into the volume groups.
-  void ApplyVolumes();
+  SystemSounds systemSounds;
+  std::unique_ptr<SoundChannels> channels;
 
   // The settings and unlock record, stored as config/conf.dat.
   ConfigRecord config;
-  static constexpr const char* kConfigPath = "config/conf.dat";
-  // Stores the settings record; a file that cannot be written is skipped without a message.
-  void StoreConfig();
-  // The number of layer updates a frame: 2 to the power speedExponent.
-  int UpdatesPerFrame() const;
-
-  // The generator of the motions' random ranges (the C runtime's sequence).
-  CrtRandom random;
-  // The scenario's scene: the layers its scripts declare.
-  std::unique_ptr<LayerManager> sceneLayers;
-  // The game screen's buttons (with the click-wait mark) and the faces beside the message
-  // window.
-  std::unique_ptr<LayerManager> buttonLayers;
-  std::unique_ptr<LayerManager> standLayers;
-  // The message window TextLayerLoad set up: its place in the scene (-1 none) and the
-  // opacity its picture was chosen for, so that a changed setting can load another picture.
-  int32_t messageWindowLayer = -1;
-  int32_t messageWindowAlpha = 0;
-  // The saved-game record the scenario keeps up to date, and the message history.
-  GameStateBlock gameState;
-  BacklogStore backlog;
-  // The saved-game record with the sound fields taken from what the channels play now.
-  GameStateBlock CurrentGameState() const;
-  // The installed fonts and the text renderer (null when no Japanese face is installed: text
-  // is then not drawn); the interface fonts of 15, 20 and 22 pixels.
-  std::unique_ptr<FontRasteriser> fonts;
-  std::unique_ptr<TextRenderer> textRenderer;
-  std::array<int32_t, 3> interfaceFonts{};
-  // The message font of MsgMove, made from the face the settings choose.
-  int32_t CreateMessageFont();
+  ConfigStore configStore{config, kConfigPath};
+  // The scenario's session: interface modes, saved-game record, backlog, variables.
+  GameSession session;
   // The motions of the run: the built-in system motions and those the scripts define.
   MotionTable motions;
-  // The variables of the run, shared by every script.
-  VariableStore variables;
+  // The generator of the motions' random ranges (the C runtime's sequence).
+  CrtRandom random;
   // The keyboard, polled at the start of each screen's frame.
-  std::unique_ptr<InputDevice> input;
-  // The scenario's top-level scripts.
-  std::vector<std::unique_ptr<ScriptContext>> scripts;
-
-  // The eight sound channels (music, voices, effects) with their work files.
-  std::unique_ptr<SoundChannels> channels;
+  InputDevice input;
+  // The installed fonts and the interface's text (no renderer when no Japanese face is
+  // installed: text is then not drawn).
+  std::unique_ptr<FontRasteriser> fonts;
+  std::unique_ptr<TextRenderer> textRenderer;
+  InterfaceText interfaceText;
 
  protected:
   void OnBackgroundWait() override;
@@ -207,17 +128,21 @@ class GameApp : public Direct3DApp {
   void OnLoopEnd() override;
 
  private:
-  // One frame of the screen state machine.
-  int ScreenStep();
-  void EndOfFrame();
+  // What the screens ask of the window.
+  bool AskExitAndClose() override;
+  void RequestClose() override { PostClose(); }
+  void SetCaption(std::string_view text) override { SetCaptionText(text); }
 
+  // Draws the current screen's layer sets into the back buffer (after clearing it).
+  void DrawScreens();
   // Draws one layer set after setting the drawing state (the viewport failure has its box).
   void DrawLayerSet(LayerManager& layers);
-  // Runs the scenario's scripts on a bare scene (--script before the scenario screen exists).
-  void RunBareScene();
+  // Marks the picture for drawing when what the screens show has changed.
+  void CheckPicture();
 
-  std::unique_ptr<SceneScriptHost> sceneHost;
-  uint64_t sceneSignature = 0;
+  std::unique_ptr<ScreenContext> context;
+  std::unique_ptr<ScreenMachine> screens;
+  uint64_t screenSignature = 0;
   // A headless run mixes its sound in step with the virtual clock into this output.
   NullAudioOutput* nullAudio = nullptr;
   int64_t mixedFrames = 0;

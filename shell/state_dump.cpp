@@ -77,11 +77,13 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
   json.EndObject();
 }
 
-void WriteLayerSet(JsonWriter& json, const char* name, const LayerManager* layers) {
-  if (layers == nullptr) return;
+void WriteLayerSet(JsonWriter& json, std::string_view name, const LayerManager* layers) {
+  if (layers == nullptr)
+    return;
   json.Key(name);
   json.BeginArray();
-  for (int32_t i = 0; i < layers->size(); ++i) WriteLayer(json, layers->at(i));
+  for (int32_t i = 0; i < layers->size(); ++i)
+    WriteLayer(json, layers->at(i));
   json.EndArray();
 }
 
@@ -89,10 +91,12 @@ void WriteLayerSet(JsonWriter& json, const char* name, const LayerManager* layer
 template <typename Table>
 void WriteNames(JsonWriter& json, const char* key, const Table& names) {
   size_t used = names.size();
-  while (used > 0 && names[used - 1].empty()) --used;
+  while (used > 0 && names[used - 1].empty())
+    --used;
   json.Key(key);
   json.BeginArray();
-  for (size_t i = 0; i < used; ++i) json.ShiftJis(names[i]);
+  for (size_t i = 0; i < used; ++i)
+    json.ShiftJis(names[i]);
   json.EndArray();
 }
 
@@ -100,9 +104,10 @@ void WriteGameState(JsonWriter& json, const GameStateBlock& g) {
   json.BeginObject();
   json.IntField("resumeFlag", g.resumeFlag);
   json.IntField("resumeLine", g.resumeLine);
-  const std::pair<const char*, const std::string*> texts[] = {
-      {"scriptName", &g.scriptName}, {"msgParam1", &g.msgParam1}, {"msgParam2", &g.msgParam2},
-      {"msgText", &g.msgText}};
+  const std::pair<const char*, const std::string*> texts[] = {{"scriptName", &g.scriptName},
+                                                              {"msgParam1", &g.msgParam1},
+                                                              {"msgParam2", &g.msgParam2},
+                                                              {"msgText", &g.msgText}};
   for (const auto& [key, text] : texts) {
     json.Key(key);
     json.ShiftJis(*text);
@@ -136,10 +141,12 @@ void WriteGameState(JsonWriter& json, const GameStateBlock& g) {
   WriteNames(json, "standPicture", g.standPicture);
   WriteNames(json, "standLayer", g.standLayer);
   size_t modes = g.standMode.size();
-  while (modes > 0 && g.standMode[modes - 1] == 0) --modes;
+  while (modes > 0 && g.standMode[modes - 1] == 0)
+    --modes;
   json.Key("standMode");
   json.BeginArray();
-  for (size_t i = 0; i < modes; ++i) json.Int(g.standMode[i]);
+  for (size_t i = 0; i < modes; ++i)
+    json.Int(g.standMode[i]);
   json.EndArray();
   json.IntField("loveCountB", g.loveCountB);
   json.IntField("loveCountA", g.loveCountA);
@@ -198,13 +205,18 @@ std::string BuildStateDump(const GameApp& app) {
   json.BeginObject();
   json.IntField("frame", app.CurrentFrame());
   json.IntField("clockMs", app.ClockMs());
-  json.IntField("screenMode", app.screenMode);
-  json.IntField("screenPhase", app.screenPhase);
-  json.IntField("exitRequest", app.exitRequest);
-  json.IntField("skipMode", app.skipMode);
-  json.IntField("autoMode", app.autoMode);
-  json.IntField("ifMode", app.ifMode);
-  json.IntField("messageHidden", app.messageHidden);
+  const ScreenMachine* machine = app.machine();
+  const ScreenState screen = machine != nullptr ? machine->state : ScreenState{};
+  const GameSession& session = app.session;
+  json.IntField("screenMode", screen.screenMode);
+  json.IntField("screenPhase", screen.screenPhase);
+  json.IntField("skipMode", session.skipMode);
+  json.IntField("autoMode", session.autoMode);
+  json.IntField("ifMode", session.ifMode);
+  json.IntField("messageHidden", session.messageHidden);
+  json.IntField("sceneReplay", screen.sceneReplay);
+  json.IntField("exitRequest", screen.exitRequest);
+  json.IntField("savePage", screen.savePage);
   json.IntField("closeConfirmMode", app.closeConfirmMode);
   json.IntField("isFullScreen", app.isFullScreen);
   json.Key("caption");
@@ -256,8 +268,8 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndArray();
     json.Key("systemPlays");
     json.BeginObject();
-    json.IntField("over", app.sysOverPlays);
-    json.IntField("click", app.sysClickPlays);
+    json.IntField("over", app.systemSounds.overPlays);
+    json.IntField("click", app.systemSounds.clickPlays);
     json.EndObject();
     json.Key("groups");
     json.BeginObject();
@@ -272,40 +284,44 @@ std::string BuildStateDump(const GameApp& app) {
   WriteGameState(json, app.CurrentGameState());
   WriteConfig(json, app.config);
 
-  if (app.sceneLayers) {
-    json.Key("layerSets");
-    json.BeginObject();
-    WriteLayerSet(json, "scene", app.sceneLayers.get());
-    WriteLayerSet(json, "buttons", app.buttonLayers.get());
-    WriteLayerSet(json, "stand", app.standLayers.get());
-    json.EndObject();
+  if (machine != nullptr) {
+    std::vector<NamedLayerSet> sets;
+    machine->NamedSets(&sets);
+    if (!sets.empty()) {
+      json.Key("layerSets");
+      json.BeginObject();
+      for (const auto& [name, layers] : sets)
+        WriteLayerSet(json, name, layers);
+      json.EndObject();
+    }
   }
   {
     // The message history, oldest first.
     json.Key("backlog");
     json.BeginArray();
-    for (int32_t index : app.backlog.InOrder()) json.ShiftJis(app.backlog.Text(index));
+    for (int32_t index : session.backlog.InOrder())
+      json.ShiftJis(session.backlog.Text(index));
     json.EndArray();
   }
 
-  if (!app.scripts.empty()) {
+  if (machine != nullptr && !machine->scenario().scripts().empty()) {
     json.Key("scripts");
     json.BeginArray();
-    for (const auto& script : app.scripts)
+    for (const auto& script : machine->scenario().scripts())
       WriteScript(json, *script);
     json.EndArray();
     json.Key("variables");
     json.BeginObject();
     json.Key("num");
     json.BeginObject();
-    for (const NumVar& v : app.variables.Nums()) {
+    for (const NumVar& v : session.variables.Nums()) {
       json.KeyShiftJis(v.name);
       json.Double(v.value);
     }
     json.EndObject();
     json.Key("str");
     json.BeginObject();
-    for (const StrVar& v : app.variables.Strs()) {
+    for (const StrVar& v : session.variables.Strs()) {
       json.KeyShiftJis(v.name);
       json.ShiftJis(v.value);
     }

@@ -15,7 +15,7 @@
 
 #include "platform/platform.h"
 #include "shell/message.h"
-#include "shell/stopwatch.h"
+#include "platform/stopwatch.h"
 
 namespace tamiru {
 

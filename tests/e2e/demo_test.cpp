@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/config_record.h"
+#include "screens/config_record.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

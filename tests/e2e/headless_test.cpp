@@ -286,7 +286,7 @@ TEST_F(HeadlessRunTest, FlagAndSystemCommandsReachTheRecordAndTheWindow) {
                                "#SetCaption,\"体験版\";\n#MsgBox,\"こんにちは\";\n"
                                "#LoveFlag,2;\n#LoveFlag;\n#IFMode,1;\n#MovieLoad,\"op.mpg\";\n"
                                "#IFMode;\n"));
-  ProcessResult r = Run({"--headless", "--frames", "5", "--script", "data/scp/flags.txt", "--dump",
+  ProcessResult r = Run({"--headless", "--frames", "8", "--script", "data/scp/flags.txt", "--dump",
                          "d.json", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
@@ -317,8 +317,10 @@ TEST_F(HeadlessRunTest, MusicFadesInAndAPackedEffectPlaysOnce) {
                                "#BGMDraw,\"BGMLay\",\"Sound_Play_Loop_Fade\";\n"
                                "#SELoad,\"SE2Lay\",\"data/se/se.ogg\";\n"
                                "#SEDraw,\"SE2Lay\",\"Sound_Play\";\n#InputWait;\n"));
-  Input("2 dump early.json\n");
-  ProcessResult r = Run({"--headless", "--frames", "90", "--input", "input.txt", "--script",
+  // The script's first step runs in frame 4: start-up takes frames 1 and 2, the game screen
+  // enters in frame 3.
+  Input("5 dump early.json\n");
+  ProcessResult r = Run({"--headless", "--frames", "93", "--input", "input.txt", "--script",
                          "data/scp/sound.txt", "--dump", "d.json", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string early = ReadFile(dir.Join("early.json"));
@@ -355,16 +357,16 @@ TEST_F(HeadlessRunTest, MessagesAppearCharacterByCharacterAndWaitForClicks) {
                                "#MsgDraw,2,\"lay_msg\",\"MsgIn\";\n二つ目。\n}\n#InputWait;\n"
                                "#MsgDraw,3,\"lay_msg\",\"MsgIn\";\n三つ目。\n}\n#InputWait;\n"
                                "#ExitScp;\n"));
-  // Frame 9: a click while the first text appears completes it; frame 16 advances. The second
-  // text has appeared by frame 41: that click ends its wait, frame 46 advances. The third the
-  // same way.
-  Input("4 dump d4.json\n8 click 400 300\n10 dump d10.json\n15 click 400 300\n"
-        "17 dump d17.json\n40 click 400 300\n45 click 400 300\n60 click\n65 click\n");
-  ProcessResult r = Run({"--headless", "--frames", "80", "--input", "input.txt", "--script",
+  // The script's first step runs in frame 4. Frame 12: a click while the first text appears
+  // completes it; frame 19 advances. The second text has fully appeared by frame 44: one click
+  // moves on to the third message.
+  Input("7 dump d7.json\n11 click 400 300\n13 dump d13.json\n18 click 400 300\n"
+        "20 dump d20.json\n43 click 400 300\n46 dump d46.json\n63 click\n68 click\n");
+  ProcessResult r = Run({"--headless", "--frames", "83", "--input", "input.txt", "--script",
                          "data/scp/msg.txt", "--dump", "d.json", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
 
-  std::string early = ReadFile(dir.Join("d4.json"));
+  std::string early = ReadFile(dir.Join("d7.json"));
   EXPECT_NE(early.find(R"("text": "一つ目のメッセージです。\n", "shownCharacters": )"),
             std::string::npos)
       << early;
@@ -372,16 +374,20 @@ TEST_F(HeadlessRunTest, MessagesAppearCharacterByCharacterAndWaitForClicks) {
   EXPECT_LT(Field(early, "shownCharacters"), 12);
   EXPECT_EQ(Field(early, "textPending"), 1);
 
-  std::string completed = ReadFile(dir.Join("d10.json"));
+  std::string completed = ReadFile(dir.Join("d13.json"));
   EXPECT_EQ(Field(completed, "shownCharacters"), 12);
   EXPECT_EQ(Field(completed, "textPending"), 0);
   EXPECT_EQ(Field(completed, "clickCount"), 1);
   EXPECT_NE(completed.find(R"("readFlags": [1])"), std::string::npos) << completed;
 
-  std::string second = ReadFile(dir.Join("d17.json"));
+  std::string second = ReadFile(dir.Join("d20.json"));
   EXPECT_NE(second.find(R"("text": "二つ目。\n")"), std::string::npos) << second;
   EXPECT_EQ(Field(second, "resumeLine"), 13);
   EXPECT_EQ(Field(second, "msgNumber"), 2);
+
+  std::string third = ReadFile(dir.Join("d46.json"));
+  EXPECT_NE(third.find(R"("text": "三つ目。\n")"), std::string::npos) << third;
+  EXPECT_EQ(Field(third, "msgNumber"), 3);
 
   std::string last = ReadFile(dir.Join("d.json"));
   EXPECT_NE(last.find(R"("backlog": ["一つ目のメッセージです。\n", "二つ目。\n", "三つ目。\n"])"),

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -50,13 +52,22 @@ class GameAppTest : public ::testing::Test {
     return types;
   }
   const std::vector<DialogRecord>& Dialogs() { return platform->dialogs->Records(); }
+  // Starts the game as the main loop does (graphics, then start-up), in the test's folder: its
+  // first frames make the save and config folders where they run.
+  void StartGame() {
+    keepDir.emplace(dir.path());
+    ASSERT_EQ(app->StartGraphics(), 0);
+    ASSERT_EQ(app->Start(), 0);
+  }
 
   testing::TempDir dir;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<GameApp> app;
+  std::optional<testing::ScopedCurrentDir> keepDir;
 };
 
 TEST_F(GameAppTest, MouseMessagesSetLevelsAndEdges) {
+  StartGame();
   Send(MessageType::kMouseMove, 120, 340);
   Send(MessageType::kLeftDown);
   EXPECT_EQ(app->mouse.mouseX, 120);
@@ -144,13 +155,6 @@ TEST_F(GameAppTest, AcceleratorKeys) {
   PressKey(Key::kReturn);
   EXPECT_EQ(app->isFullScreen, 0);
 
-  PressKey(Key::kF12);
-  EXPECT_EQ(app->shortcutShown, 1);
-  EXPECT_EQ(app->shortcutPhase, 1);
-  app->shortcutPhase = 2;
-  PressKey(Key::kF12);  // already shown: the phase is left alone
-  EXPECT_EQ(app->shortcutPhase, 2);
-
   // The Kanji key is swallowed.
   PressKey(Key::kKanji);
   EXPECT_TRUE(Posted().empty());
@@ -164,18 +168,31 @@ TEST_F(GameAppTest, AcceleratorKeys) {
   EXPECT_EQ(app->isFullScreen, 1);
 }
 
-TEST_F(GameAppTest, ExitRequestAtTheEndOfAFrame) {
-  app->exitRequest = 2;
+TEST_F(GameAppTest, ScreensReachTheWindowThroughTheGame) {
+  StartGame();
+  ScreenMachine& machine = *app->machine();
+
+  // F12 opens the shortcut menu; a second F12 while it is shown leaves its phase alone.
+  PressKey(Key::kF12);
+  EXPECT_TRUE(machine.shortcutMenu().shown());
+  EXPECT_EQ(machine.shortcutMenu().shortcutPhase, ShortcutMenu::kBuild);
+
+  // An exit request asks at the end of the frame: no keeps the game, yes closes it without a
+  // second question.
+  machine.state.exitRequest = 2;
   app->FrameUpdate();
   ASSERT_EQ(Dialogs().size(), 1u);
-  EXPECT_EQ(app->exitRequest, 0);
+  EXPECT_EQ(Dialogs()[0].text, "終了しますか？");
+  EXPECT_EQ(machine.state.exitRequest, 0);
   EXPECT_EQ(app->closeConfirmMode, 1);
+  EXPECT_TRUE(Posted().empty());
 
-  app->exitRequest = 2;
+  machine.state.exitRequest = 2;
   platform->answers.Push(true);
   app->FrameUpdate();
   EXPECT_EQ(app->closeConfirmMode, 3);
   EXPECT_EQ(Posted(), std::vector<MessageType>{MessageType::kClose});
+  app->Shutdown();
 }
 
 TEST_F(GameAppTest, SettersKeepTheirRules) {

@@ -1,20 +1,19 @@
-// The world as the scenario's scripts see it, over the game's own state.
-//
-// Until the scene's layers, text and sound exist, this is a bare scene: no layer holds a
-// script back and no message text or voice is pending; the variables, the clock, the message
-// boxes, the player's input and the skip and auto modes are the game's.
-#ifndef TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_
-#define TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_
+// The world as the scenario's scripts see it: the game screen's layer sets, the game session
+// (variables, saved-game record, backlog, interface modes), the settings, the sound channels
+// and the player's input of the frame, as the game screen hands them on.
+#ifndef TAMIRU_SCREENS_SCENE_SCRIPT_HOST_H_
+#define TAMIRU_SCREENS_SCENE_SCRIPT_HOST_H_
 
 #include "script/script_host.h"
 
 namespace tamiru {
 
-class GameApp;
+class ScenarioScreen;
+struct ScreenContext;
 
 class SceneScriptHost final : public ScriptHost {
  public:
-  explicit SceneScriptHost(GameApp& app);
+  SceneScriptHost(ScreenContext& ctx, ScenarioScreen& screen);
 
   VariableStore& Variables() override;
   const Clock& ScriptClock() override;
@@ -59,14 +58,15 @@ class SceneScriptHost final : public ScriptHost {
   void StopVoiceAndEffects() override;
   void ShowGameButtons(bool show) override;
 
-  // Takes this frame's input from the mouse and the key record.
-  void PollInput();
+  // This frame's input as the scripts take it.
+  void SetInput(const ScriptInput& frameInput) { input = frameInput; }
 
  private:
-  GameApp& app;
+  ScreenContext& ctx;
+  ScenarioScreen& screen;
   ScriptInput input;
 };
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SHELL_SCENE_SCRIPT_HOST_H_
+#endif  // TAMIRU_SCREENS_SCENE_SCRIPT_HOST_H_

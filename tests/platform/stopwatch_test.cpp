@@ -1,4 +1,4 @@
-#include "shell/stopwatch.h"
+#include "platform/stopwatch.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // A stopwatch reads the high-resolution counter when the machine has one, otherwise the
 // millisecond clock, and reports seconds as doubles. All differences are taken on full 64-bit
 // readings.
-#ifndef TAMIRU_SHELL_STOPWATCH_H_
-#define TAMIRU_SHELL_STOPWATCH_H_
+#ifndef TAMIRU_PLATFORM_STOPWATCH_H_
+#define TAMIRU_PLATFORM_STOPWATCH_H_
 
 #include <cstdint>
 
@@ -123,4 +123,4 @@ inline uint32_t Stopwatch::Resume() {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SHELL_STOPWATCH_H_
+#endif  // TAMIRU_PLATFORM_STOPWATCH_H_

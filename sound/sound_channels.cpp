@@ -1,4 +1,4 @@
-#include "shell/sound_channels.h"
+#include "sound/sound_channels.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 // A store never leaves a half-written file: the record goes to a side file in the same
 // directory, is flushed to disk and then renamed over the old file, so after a crash the file
 // is the old record or the new one.
-#ifndef TAMIRU_SHELL_CONFIG_RECORD_H_
-#define TAMIRU_SHELL_CONFIG_RECORD_H_
+#ifndef TAMIRU_SCREENS_CONFIG_RECORD_H_
+#define TAMIRU_SCREENS_CONFIG_RECORD_H_
 
 #include <array>
 #include <cstddef>
@@ -20,6 +20,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "resources/data_file.h"
 
 namespace tamiru {
 
@@ -60,8 +62,9 @@ class ConfigRecord {
 
   // Reads the record at start-up. A missing file gives the defaults, and the file is created
   // with them (silently skipped when it cannot be). A file that exists but cannot be read also
-  // gives the defaults in memory, but is left as it is rather than replaced.
-  void Load(const std::string& path);
+  // gives the defaults in memory, but is left as it is rather than replaced. Returns what the
+  // reading found.
+  DataFile::RecordRead Load(const std::string& path);
   // Zeroes the record and reads the file again, as far as it goes. A missing file leaves the
   // record zero; nothing is created.
   void Reload(const std::string& path);
@@ -109,6 +112,28 @@ class ConfigRecord {
   std::array<int32_t, kReadFlagCount> readFlags{};
 };
 
+// Where the game keeps its one settings record: loaded once at start-up, stored whole by
+// whoever changed it. Nothing is stored before the record was loaded (a run that ends that
+// early must not overwrite the player's file with an empty record), and a file that exists
+// but could not be read is never replaced during the run: it may hold the player's unlocks.
+class ConfigStore {
+ public:
+  ConfigStore(ConfigRecord& record, std::string path) : record(record), path(std::move(path)) {}
+
+  // Zeroes the record and reads the file (the defaults, and a new file, when there is none).
+  void Load();
+  // Writes the record; false when it was not written.
+  bool Store() const;
+
+  bool loaded() const { return wasLoaded; }
+
+ private:
+  ConfigRecord& record;
+  std::string path;
+  bool wasLoaded = false;
+  bool keepFile = false;  // the file could not be read: it is left as it is
+};
+
 }  // namespace tamiru
 
-#endif  // TAMIRU_SHELL_CONFIG_RECORD_H_
+#endif  // TAMIRU_SCREENS_CONFIG_RECORD_H_

@@ -4,8 +4,8 @@
 // effects (1), 4 the voice the screens play (3); 5 to 7 are not used. Each channel is an Ogg
 // stream read from a work file: a file packed in an archive is extracted to a temporary file
 // first, which lives until the channel is loaded again or the game ends.
-#ifndef TAMIRU_SHELL_SOUND_CHANNELS_H_
-#define TAMIRU_SHELL_SOUND_CHANNELS_H_
+#ifndef TAMIRU_SOUND_SOUND_CHANNELS_H_
+#define TAMIRU_SOUND_SOUND_CHANNELS_H_
 
 #include <array>
 #include <memory>
@@ -48,6 +48,8 @@ class SoundChannels {
   bool Open(int channel, int volumeGroup, int segments, int seconds);
   // Applies a sound mode; `skipping` plays at full volume at once and stops without fading.
   void Draw(int channel, std::string_view mode, bool skipping);
+  // Stops the channel at once (the file stays open on it).
+  void Stop(int channel) { Draw(channel, "Sound_Stop", true); }
   void Release();
   // Lets every playing stream refill what the last mix used (headless runs, after each mix).
   void WaitForWorkers();
@@ -71,4 +73,4 @@ class SoundChannels {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SHELL_SOUND_CHANNELS_H_
+#endif  // TAMIRU_SOUND_SOUND_CHANNELS_H_

@@ -1,6 +1,6 @@
 // The mouse as the window procedure records it and the screens read it.
-#ifndef TAMIRU_SHELL_MOUSE_STATE_H_
-#define TAMIRU_SHELL_MOUSE_STATE_H_
+#ifndef TAMIRU_INPUT_MOUSE_STATE_H_
+#define TAMIRU_INPUT_MOUSE_STATE_H_
 
 #include <cstdint>
 
@@ -42,4 +42,4 @@ struct MouseState {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SHELL_MOUSE_STATE_H_
+#endif  // TAMIRU_INPUT_MOUSE_STATE_H_

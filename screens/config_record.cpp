@@ -1,10 +1,8 @@
-#include "shell/config_record.h"
+#include "screens/config_record.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <type_traits>
 
 #include "resources/data_file.h"
@@ -102,31 +100,15 @@ struct IsArray : std::false_type {};
 template <typename T, size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Outcome of reading the record file.
-enum class ReadResult { kRead, kMissing, kUnreadable };
-
 // Reads up to kSize bytes of the file into `record` (zeroed first; a short file leaves the rest
 // zero). A file that opens but fails to read leaves the record zero.
-ReadResult ReadRecordFile(const std::string& path, ConfigRecord& record) {
+DataFile::RecordRead ReadRecordFile(const std::string& path, ConfigRecord& record) {
   record.Clear();
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    return errno == ENOENT ? ReadResult::kMissing : ReadResult::kUnreadable;
-  }
-  std::vector<uint8_t> bytes(ConfigRecord::kSize);
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (got < bytes.size() && std::ferror(file.get()) != 0) {
-    // Opened but not readable, a directory for one.
-    return ReadResult::kUnreadable;
-  }
-  bytes.resize(got);
-  record.Deserialize(bytes);
-  return ReadResult::kRead;
+  std::vector<uint8_t> bytes;
+  const DataFile::RecordRead result = DataFile::ReadRecord(path, ConfigRecord::kSize, &bytes);
+  if (result == DataFile::RecordRead::kRead)
+    record.Deserialize(bytes);
+  return result;
 }
 
 }  // namespace
@@ -183,22 +165,42 @@ void ConfigRecord::Deserialize(std::span<const uint8_t> bytes) {
   });
 }
 
-void ConfigRecord::Load(const std::string& path) {
-  switch (ReadRecordFile(path, *this)) {
-    case ReadResult::kRead:
-      return;
-    case ReadResult::kMissing:
+DataFile::RecordRead ConfigRecord::Load(const std::string& path) {
+  const DataFile::RecordRead result = ReadRecordFile(path, *this);
+  switch (result) {
+    case DataFile::RecordRead::kRead:
+      break;
+    case DataFile::RecordRead::kMissing:
       // First start: the defaults, written out at once. A directory that does not allow it is
       // no reason to stop the game; the defaults stay in memory.
       SetDefaults();
       Store(path);
-      return;
-    case ReadResult::kUnreadable:
+      break;
+    case DataFile::RecordRead::kUnreadable:
       // The file is there but cannot be read: play on with the defaults, but never replace a
       // record that may hold the player's unlocks with them.
       SetDefaults();
-      return;
+      break;
   }
+  return result;
+}
+
+void ConfigStore::Load() {
+  record.Clear();
+  keepFile = record.Load(path) == DataFile::RecordRead::kUnreadable;
+  wasLoaded = true;
+  if (keepFile) {
+    std::fprintf(stderr,
+                 "tamiru: warning: %s cannot be read; the game plays with the default settings "
+                 "and will not change that file\n",
+                 path.c_str());
+  }
+}
+
+bool ConfigStore::Store() const {
+  if (!wasLoaded || keepFile)
+    return false;
+  return record.Store(path);
 }
 
 void ConfigRecord::Reload(const std::string& path) {

@@ -1,0 +1,82 @@
+// The screen machine: one frame of the game's screens.
+//
+// Each frame it runs the shortcut menu when that is open over a screen, or else polls the
+// keyboard and runs the current screen in its current phase; it then advances that screen's
+// layer sets by 2 to the power speedExponent updates and does the end-of-frame duties (the
+// exit question a screen asked for, clearing the mouse's edges). It starts the game (Boot, then
+// Init, which builds the system motions, reads the settings and the first slot list and makes
+// the slot texts' layers) and owns every screen.
+#ifndef TAMIRU_SCREENS_SCREEN_MACHINE_H_
+#define TAMIRU_SCREENS_SCREEN_MACHINE_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/logo_screen.h"
+#include "screens/save_files.h"
+#include "screens/scenario_screen.h"
+#include "screens/screen.h"
+#include "screens/screen_context.h"
+#include "screens/screen_state.h"
+#include "screens/shortcut_menu.h"
+#include "screens/title_screen.h"
+
+namespace tamiru {
+
+class ScreenMachine {
+ public:
+  // `newGameScript` is the first script of a new game; with `startInGame` the game starts a new
+  // game right after start-up, without the logo, attention and title screens.
+  ScreenMachine(ScreenContext& ctx, std::string newGameScript, bool startInGame);
+  ~ScreenMachine();
+
+  ScreenMachine(const ScreenMachine&) = delete;
+  ScreenMachine& operator=(const ScreenMachine&) = delete;
+
+  // Starts the machine at Boot.
+  void Boot() {
+    state.screenMode = kScreenBoot;
+    state.screenPhase = 0;
+  }
+  // One frame.
+  void ScreenStep();
+  // The F12 key.
+  void OpenShortcutMenu() { shortcut.Open(); }
+
+  // The layer sets the frame draws, bottom to top: the current screen's, then the shortcut
+  // menu's while it is shown.
+  void DrawnSets(std::vector<LayerManager*>* sets);
+  // Every layer set that exists now, under the names the state dump gives them.
+  void NamedSets(std::vector<NamedLayerSet>* sets) const;
+
+  const ScenarioScreen& scenario() const { return scenarioScreen; }
+  const ShortcutMenu& shortcutMenu() const { return shortcut; }
+
+  ScreenState state;
+  // The slot captions and summaries of the page shown, and the twenty layers that show them
+  // (captions 0 to 9, summaries 10 to 19), made by Init.
+  SlotList slotCaptions;
+  std::unique_ptr<LayerManager> uiTextLayers;
+
+ private:
+  // The screen of a mode, or null for the modes without one.
+  Screen* ScreenFor(int32_t mode);
+  void Init();
+  void MakeSlotTextLayers();
+  void RunScreen(Screen& screen);
+  void EndOfFrame();
+
+  ScreenContext& ctx;
+  bool startInGame;
+  LogoScreen logoScreen;
+  LogoScreen attentionScreen;
+  TitleScreen titleScreen;
+  ScenarioScreen scenarioScreen;
+  ShortcutMenu shortcut;
+  bool quitSent = false;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SCREENS_SCREEN_MACHINE_H_

@@ -1,0 +1,35 @@
+// The state of the screen machine that the screens share: which screen is up and in which
+// phase, where the screens that open others return to, and the page of the save screens.
+#ifndef TAMIRU_SCREENS_SCREEN_STATE_H_
+#define TAMIRU_SCREENS_SCREEN_STATE_H_
+
+#include <array>
+#include <cstdint>
+
+namespace tamiru {
+
+struct ScreenState {
+  int32_t screenMode = 0;
+  int32_t screenPhase = 0;
+  // Where the title sends the player when it leaves (9 a new game, 10 the load screen, 11 to
+  // 13 a gallery, 8 the title again).
+  int32_t titleTarget = 0;
+  // Where the save and load screens return: 8 the title, 9 the scenario.
+  int32_t saveLoadReturnMode = 0;
+  // Where the scene gallery goes: 8 the title, 9 a replay in the scenario screen.
+  int32_t galleryReturnMode = 0;
+  // Where the config screen returns: 8 the title, 9 the scenario.
+  int32_t configReturnMode = 0;
+  // The page of the save and load screens, 1 to 10.
+  int32_t savePage = 0;
+  // 1 while a scene of the scene gallery is replayed, 2 once the player ended the replay.
+  int32_t sceneReplay = 0;
+  // 2 asks the exit question at the end of the frame.
+  int32_t exitRequest = 0;
+  // The config screen's buttons: 'n' normal, 'c' chosen.
+  std::array<char, 64> buttonStates{};
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SCREENS_SCREEN_STATE_H_
