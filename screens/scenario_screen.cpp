@@ -127,6 +127,9 @@ Transition ScenarioScreen::Run() {
 Transition ScenarioScreen::RunButtons() {
   const KeyRecord& keys = ctx.Keys();
   ButtonInput input = ButtonInput::FromFrame(ctx);
+  // The click or decide key that showed the message window does nothing more.
+  if (clickUsed)
+    input.released = false;
   // Keys, first match: S save, L load, A auto, T skip, C or a right click config, B or the
   // wheel turned away from the player the backlog.
   int shortcut = -1;

@@ -42,6 +42,7 @@ TitleScreen::TitleScreen(ScreenContext& screenContext, ScreenState& screenState)
 Transition TitleScreen::Enter() {
   if (!built) {
     ctx.StopChannels(0, 3);
+    extras = false;  // the title always opens on its main menu
     set = ctx.NewLayerSet();
     Layer& background = set->CreateInterfaceLayer("", 800, 600);
     background.LoadPicture(kBackground);

@@ -212,6 +212,64 @@ TEST_F(MessageCommandsTest, MessageIsRecordedLoggedAndWaitsForAClick) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(MessageCommandsTest, OneClickMovesOnOnceTheTextHasAppeared) {
+  // Characters that appear two updates after they start, each one update after the last.
+  const int32_t msg = host->motions.Find("Msg");
+  host->motions.AddItem(msg, 0, MotionKeyword::kA, 0);
+  host->motions.AddItem(msg, 2, MotionKeyword::kA, 1);
+  host->motions.AddItem(msg, 3, MotionKeyword::kEnd, 1);
+  host->textSpeed = 1;
+  auto update = [this](int count) {
+    for (int i = 0; i < count; ++i) host->scene.UpdateAll();
+  };
+  auto click = [this] {
+    host->input.clickReleased = true;
+    return Frame();
+  };
+  Start(
+      "#MsgDraw,1,\"lay_msg\",\"Msg\";\nあいうえお\n}\n#InputWait;\n#VarNum,\"first\",1;\n"
+      "#MsgDraw,2,\"lay_msg\",\"Msg\";\nかきくけこ\n}\n#WaitTime,0.1;\n#InputWait,2;\n"
+      "#VarNum,\"second\",1;\n"
+      "#MsgDraw,3,\"lay_msg\",\"Msg\";\nさしすせそ\n}\n#InputWait;\n#VarNum,\"third\",1;\n"
+      "#ExitScp;\n");
+  Frame();
+  // The first text has fully appeared: one click ends the message and its InputWait, which
+  // then only ends the step.
+  update(20);
+  ASSERT_TRUE(window->IsFinished());
+  click();
+  EXPECT_EQ(script->clickCount, 0);
+  Frame();
+  EXPECT_TRUE(Defined("first"));
+
+  // The second, fully shown: the click is not carried past a command that ends the step (the
+  // wait), so the InputWait after it still wants both its clicks.
+  update(20);
+  click();
+  EXPECT_EQ(script->waitSeconds, 0.1);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(script->clickCount, 2);
+  click();
+  EXPECT_FALSE(Defined("second"));
+  click();
+  Frame();
+  EXPECT_TRUE(Defined("second"));
+
+  // The third, still appearing: a click completes the text and does no more; the next one
+  // moves on.
+  update(2);
+  ASSERT_FALSE(window->IsFinished());
+  click();
+  EXPECT_EQ(script->textPending, 0);
+  EXPECT_EQ(script->clickCount, 1);
+  EXPECT_FALSE(Defined("third"));
+  update(20);
+  click();
+  Frame();
+  EXPECT_TRUE(Defined("third"));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(MessageCommandsTest, MessageTextIsCutToItsFieldWithoutSplittingACharacter) {
   auto repeat = [](std::string_view piece, int times) {
     std::string text;
