@@ -19,22 +19,21 @@ build: setup
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 
-# Until the title screen exists the demo starts at its scenario.
-DEMO_START ?= --script data/scp/AppAccess.txt
-
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display; playing under xvfb-run (nothing will be visible)"; \
-	  xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/tamiru $(DEMO_START) $(BUILD)/demo; \
+	  xvfb-run -a -s "-screen 0 1024x768x24" $(BUILD)/tamiru $(BUILD)/demo; \
 	else \
-	  $(BUILD)/tamiru $(DEMO_START) $(BUILD)/demo; \
+	  $(BUILD)/tamiru $(BUILD)/demo; \
 	fi
 
-# The demo headless for 20 seconds, clicking every half second, with a dump and a screenshot
-# in the build folder.
+# The demo headless for about 30 seconds: a click past the logo and the notice, "start" on the
+# title once it has faded in, then a click every half second through the story; a dump and a
+# screenshot in the build folder.
 run-headless: build
-	@seq 30 30 1250 | sed 's/$$/ click 400 300/' > $(BUILD)/demo-clicks.txt
-	$(BUILD)/tamiru --headless $(DEMO_START) --frames 1250 --input $(BUILD)/demo-clicks.txt \
+	@{ echo "20 click 400 300"; echo "40 click 400 300"; echo "110 click 400 340"; \
+	  seq 160 30 1900 | sed 's/$$/ click 400 300/'; } > $(BUILD)/demo-clicks.txt
+	$(BUILD)/tamiru --headless --frames 1900 --input $(BUILD)/demo-clicks.txt \
 	  --dump $(BUILD)/demo-dump.json --screenshot $(BUILD)/demo-shot.png $(BUILD)/demo
 
 test: build

@@ -1,5 +1,6 @@
-// The demo game played headless from its first line to the title, through both branches of
-// its choice.
+// The demo game played headless as a player would: past the logo and the notice, "start" on
+// the title, through the story along each branch of its choice, back to the title, and out
+// through the title's exit button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,12 @@ namespace tamiru {
 namespace {
 
 using testing::ReadFile;
+
+// The first whole-number value of `key` in a dump.
+int64_t Field(const std::string& dump, const std::string& key) {
+  const size_t at = dump.find("\"" + key + "\": ");
+  return at == std::string::npos ? -1 : std::stoll(dump.substr(at + key.size() + 4));
+}
 
 struct Route {
   const char* name;
@@ -37,9 +44,13 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
                         std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(dir.Join("game/config"));
   std::filesystem::create_directories(dir.Join("runtime"));
-  std::string input;
-  for (int frame = 30; frame < 2400; frame += 15)
+  // A click past the logo and one past the notice; "start" once the title has faded in; then
+  // a click every quarter of a second on the chosen choice's place (which is no button of the
+  // title); at last the title's exit button, answered yes.
+  std::string input = "20 click 400 300\n40 click 400 300\n110 click 400 340\n";
+  for (int frame = 160; frame < 1900; frame += 15)
     input += std::to_string(frame) + " click 400 " + std::to_string(route.clickY) + "\n";
+  input += "1950 dump title.json\n1990 answer yes\n2000 click 400 550\n";
   dir.WriteFile("input.txt", input);
 
   testing::ProcessOptions options;
@@ -49,23 +60,34 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
                  {"TMPDIR", dir.path()}};
   options.timeoutSeconds = 300;
   testing::ProcessResult r = testing::RunProcess(
-      {TAMIRU_BINARY, "--headless", "--seed", "1", "--script", "data/scp/AppAccess.txt",
-       "--frames", "2400", "--input", "input.txt", "--dump", "d.json", "game"},
+      {TAMIRU_BINARY, "--headless", "--seed", "1", "--frames", "2400", "--input", "input.txt",
+       "--dump", "d.json", "game"},
       options);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string dump = ReadFile(dir.Join("d.json"));
 
-  // No script error on the way; the only box is the farewell before the title.
+  // No script error on the way; the boxes are the farewell before the title and the exit
+  // question, answered yes: the game ended there, long before its last frame.
   EXPECT_EQ(r.err.find("スクリプトエラー"), std::string::npos) << r.err;
   EXPECT_NE(dump.find(R"("caption": "情報", "text": "体験版はここまでです。)"), std::string::npos)
       << dump;
-  // TitleBack: the scenario screen is leaving and the script has ended.
-  EXPECT_NE(dump.find(R"("screenPhase": 3)"), std::string::npos) << dump;
-  EXPECT_NE(dump.find(R"("path": "data/scp/AppAccess.txt", "kind": 1, "state": 4)"),
+  EXPECT_NE(dump.find(R"("caption": "終了確認", "text": "終了しますか？", "answer": "yes")"),
             std::string::npos)
       << dump;
-  EXPECT_NE(dump.find(route.cgFlags), std::string::npos) << dump;
-  EXPECT_NE(dump.find(route.lastMessage), std::string::npos) << dump;
+  EXPECT_LT(Field(dump, "frame"), 2010);
+  // Back on the title after TitleBack: the scenario's sets and scripts are gone, its music
+  // plays.
+  const std::string title = ReadFile(dir.Join("title.json"));
+  EXPECT_EQ(Field(title, "screenMode"), 8) << title;
+  EXPECT_EQ(Field(title, "screenPhase"), 2);
+  EXPECT_EQ(title.find(R"("scene": )"), std::string::npos);
+  EXPECT_EQ(title.find(R"("scripts": )"), std::string::npos);
+  EXPECT_NE(title.find(R"("file": "data/bgm/bgm-01.ogg", "playing": true)"), std::string::npos)
+      << title;
+  EXPECT_NE(title.find(route.cgFlags), std::string::npos) << title;
+  // The backlog was cleared when the title was left for the story; the story's last message
+  // is in it.
+  EXPECT_NE(title.find(route.lastMessage), std::string::npos) << title;
 
   // The unlocks are in the settings file, not only in memory.
   const std::string file = ReadFile(dir.Join("game/config/conf.dat"));
@@ -89,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     BothBranches, DemoTest,
     ::testing::Values(Route{"together", 250, R"("cgFlags": [30, 90])", 1,
                             "ひなたから短いメッセージが届いた"},
-                      Route{"library", 320, R"("cgFlags": [60, 90])", 2,
+                      Route{"library", 300, R"("cgFlags": [60, 90])", 2,
                             "凛から短いメッセージが届いた"}),
     [](const ::testing::TestParamInfo<Route>& param) { return std::string(param.param.name); });
 
