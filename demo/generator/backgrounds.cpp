@@ -258,29 +258,7 @@ Canvas DrawNightRoom() {
 
   // The window: night sky, the moon, the town, the frame and its bars.
   const Bounds window{110, 80, 390, 350};
-  canvas.Fill(Rect(window.left - 14, window.top - 14, window.right + 14, window.bottom + 20),
-              Hex(0x2B3150));
-  canvas.Fill(Rect(window.left, window.top, window.right, window.bottom),
-              VerticalGradient(window.top, window.bottom,
-                               {{0, Hex(0x0A1230)}, {0.7f, Hex(0x1B2E66)}, {1, Hex(0x345089)}}));
-  Canvas outside(kScreenWidth, kScreenHeight);
-  DrawStars(outside, window, 90, 71);
-  const Point moon{300, 150};
-  DrawGlow(outside, moon, 150, Hex(0xBFD4FF, 0.45f));
-  outside.Fill(Circle(moon, 30), RadialGradient({moon.x - 8, moon.y - 8}, 40,
-                                                {{0, Hex(0xFFFCEB)}, {1, Hex(0xE8DFB8)}}));
-  outside.Fill(Circle({moon.x + 9, moon.y - 6}, 6), Hex(0xD8CFA8, 0.5f), 3);
-  outside.Fill(Circle({moon.x - 10, moon.y + 9}, 8), Hex(0xD8CFA8, 0.45f), 4);
-  outside.Fill(Circle({moon.x + 4, moon.y + 14}, 4), Hex(0xD8CFA8, 0.4f), 2);
-  DrawSkyline(outside, window.left - 10, window.right + 10, window.bottom, 20, 70,
-              Solid(Hex(0x0E1328)), 72, true);
-  outside.Clip(Rect(window.left, window.top, window.right, window.bottom));
-  canvas.Draw(outside, 0, 0);
-  const Colour bar = Hex(0x3A4168);
-  canvas.Fill(Rect(248, window.top, 254, window.bottom), bar);
-  canvas.Fill(Rect(window.left, 210, window.right, 215), bar);
-  canvas.Fill(Rect(window.left - 20, window.bottom + 12, window.right + 20, window.bottom + 24),
-              Hex(0x3C4366));
+  DrawNightWindow(canvas, window, {251, 212.5f}, {300, 150}, 30, 90, 71);
 
   // Curtains, their folds lit by the moon on the inner edge.
   for (int side = 0; side < 2; ++side) {

@@ -16,10 +16,9 @@ inline constexpr int kScreenHeight = 600;
 Canvas DrawSchoolStreet();  // daytime
 Canvas DrawEveningPark();
 Canvas DrawNightRoom();
-Canvas DrawTitleCard(Lettering& lettering);
 
 // Event pictures, 800x600 and opaque.
-Canvas DrawSunsetRooftop();
+Canvas DrawNightLibrary();
 Canvas DrawTwoUnderTree();
 Canvas DrawShootingStar();
 
@@ -44,14 +43,40 @@ Canvas DrawFace(Character character, Expression expression);
 // The message window at `opacity` (0..1) of its panel.
 Canvas DrawMessageWindow(float opacity);
 Canvas DrawClickMark();
-enum class ButtonState { kNormal, kOver, kPressed };
-// A 40x26 game button; an empty label makes a blank one.
+enum class ButtonState {
+  kNormal,
+  kOver,     // under the mouse
+  kPressed,  // held down, or chosen
+  kInert,    // there but doing nothing: grey and flat
+};
+// A button in the game screen's look (dark blue glass), its label set `fontHeight` pixels high
+// in the middle; an empty label makes a blank one.
+Canvas DrawGlassButton(Lettering& lettering,
+                       int width,
+                       int height,
+                       int fontHeight,
+                       std::string_view label,
+                       ButtonState state);
+// A 40x26 game button.
 Canvas DrawGameButton(Lettering& lettering, std::string_view label, ButtonState state);
 // A 360x44 choice bar with its text.
 Canvas DrawChoice(Lettering& lettering, std::string_view text, ButtonState state);
 // Petals on pure green (0, 255, 0), the colour the game keys out. The petals' edges are
 // not blended with the green, so no pixel between the two is left to show a green fringe.
 Picture DrawSakuraEffect();
+
+// The screens around the game, 800x600.
+// The maker's logo, opaque and light: it fades in and out over white.
+Canvas DrawLogo(Lettering& lettering);
+// The notice shown before the title, opaque.
+Canvas DrawAttention(Lettering& lettering);
+// The title screen's background: the title above, a calm sky where the menu rows lie.
+Canvas DrawTitleScreen(Lettering& lettering);
+// One 512x64 row of the title menu with its label.
+Canvas DrawTitleRow(Lettering& lettering, std::string_view label, ButtonState state);
+// The shortcut menu: a translucent veil over the screen with a small "paused" panel in the
+// middle, leaving the corners clear for its button.
+Canvas DrawShortcutVeil(Lettering& lettering);
 
 }  // namespace tamiru::demo
 

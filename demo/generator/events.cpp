@@ -1,4 +1,4 @@
-// The event pictures: a rooftop at sunset, two people under a tree at dusk, and a night sky
+// The event pictures: the library at night, two people under a tree at dusk, and a night sky
 // with a shooting star.
 #include <cmath>
 #include <numbers>
@@ -11,7 +11,7 @@
 namespace tamiru::demo {
 namespace {
 
-enum class Figure { kLongHairedGirl, kShortHairedGirl, kBoy };
+enum class Figure { kLongHairedGirl, kBoy };
 
 // A person seen against the light, standing with the feet at `foot`, `height` tall.
 Shape Silhouette(Point foot, float height, Figure figure) {
@@ -65,9 +65,6 @@ Shape Silhouette(Point foot, float height, Figure figure) {
                                              {x, top + 43 * u},
                                              {x - 10 * u, top + 40 * u}}));
       break;
-    case Figure::kShortHairedGirl:
-      body = Union(std::move(body), Ellipse({x, top + 9 * u}, 9 * u, 9.5f * u));
-      break;
     case Figure::kBoy:
       body = Union(std::move(body), Ellipse({x, top + 7 * u}, 8.2f * u, 8 * u));
       break;
@@ -83,67 +80,96 @@ void DrawBacklit(Canvas& canvas, const Shape& figure, Colour fill, Colour rim, f
 
 }  // namespace
 
-Canvas DrawSunsetRooftop() {
+Canvas DrawNightLibrary() {
   Canvas canvas(kScreenWidth, kScreenHeight);
-  canvas.FillAll(VerticalGradient(
-      0, 420,
-      {{0, Hex(0x3A3A80)}, {0.35f, Hex(0xB05A7A)}, {0.7f, Hex(0xF59A52)}, {1, Hex(0xFFD98C)}}));
-  const Point sun{540, 350};
-  DrawGlow(canvas, sun, 460, Hex(0xFF9A40, 0.6f));
-  canvas.Fill(Circle(sun, 46), RadialGradient(sun, 46, {{0, Hex(0xFFFBE8)}, {1, Hex(0xFFE0A0)}}),
-              2);
-  DrawGlow(canvas, sun, 110, Hex(0xFFF0C0, 0.7f));
-  Sequence streaks(91);
-  for (int i = 0; i < 8; ++i) {
-    const float y = streaks.Between(60, 300);
-    const float x = streaks.Between(0, 800);
-    const float w = streaks.Between(120, 260);
-    const float h = streaks.Between(6, 14);
-    const float warm = y / 300;
-    canvas.Fill(Ellipse({x, y}, w, h), Mix(Hex(0x6A3A7A), Hex(0xF08A70), warm).WithAlpha(0.6f), 12);
-    canvas.Fill(Ellipse({x + 14, y + h * 0.5f}, w * 0.7f, 2.5f), Hex(0xFFD090, 0.5f * warm), 4,
-                Blend::kAdd);
-  }
-  DrawSkyline(canvas, -10, 810, 408, 30, 110,
-              VerticalGradient(300, 408, {{0, Hex(0x5A3458)}, {1, Hex(0x3A2040)}}), 92, true);
-  canvas.Fill(Rect(0, 350, 800, 410),
-              VerticalGradient(350, 410, {{0, Hex(0xFFB070, 0)}, {1, Hex(0xFFB070, 0.35f)}}));
+  canvas.FillAll(VerticalGradient(0, 400, {{0, Hex(0x121830)}, {1, Hex(0x1E2646)}}));
 
-  // The roof: the parapet, the floor in the low light, a water tank at the side.
-  canvas.Fill(Rect(0, 404, 800, 600),
-              VerticalGradient(404, 600, {{0, Hex(0x9A6A62)}, {1, Hex(0x4A3036)}}));
-  for (float y : {440.0f, 490.0f, 560.0f})
-    canvas.Fill(Rect(0, y, 800, y + 1.5f), Hex(0x3A2430, 0.4f));
-  for (float x = -200; x < 1000; x += 110)
-    canvas.Fill(Line({400 + (x - 400) * 0.3f, 404}, {x, 600}, 1.5f), Hex(0x3A2430, 0.35f));
-  canvas.Fill(Rect(0, 396, 800, 410), Hex(0x5C3A44));
-  canvas.Fill(Rect(0, 396, 800, 399), Hex(0xFFB482, 0.7f));
-  canvas.Fill(RoundedRect(650, 250, 800, 420, 10),
-              LinearGradient({650, 0}, {800, 0}, {{0, Hex(0x6A4452)}, {1, Hex(0x3A2232)}}));
-  canvas.Fill(Rect(650, 250, 652.5f, 420), Hex(0xFFB482, 0.6f));
-  for (float y = 280; y < 410; y += 30)
-    canvas.Fill(Rect(650, y, 800, y + 2), Hex(0x2A1624, 0.5f));
+  // The tall window behind the table: the night sky, a small moon, the lights of the town.
+  const Bounds window{282, 46, 518, 318};
+  DrawNightWindow(canvas, window, {400, 152.5f}, {462, 104}, 18, 70, 93);
 
-  // The fence: posts, rails and a diamond mesh, with long shadows across the floor.
-  const Colour iron = Hex(0x2E1C2A);
-  for (float x = 30; x < 800; x += 125) {
-    canvas.Fill(Polygon({{x, 470}, {x + 8, 470}, {x - 260, 600}, {x - 290, 600}}),
-                Hex(0x2A1424, 0.25f), 6);
-    canvas.Fill(Rect(x, 250, x + 8, 472), iron);
+  // Shelves of books on both sides, their spines in muted colours.
+  const uint32_t spines[] = {0x7A3A3A, 0x3A5A7A, 0x8A7A4A, 0x4A6A4A, 0x6A4A7A, 0x8A5A3A, 0x5A5A6A};
+  Sequence books(95);
+  for (const float left : {0.0f, 572.0f}) {
+    const float right = left + 228;
+    canvas.Fill(Rect(left, 10, right, 400), Hex(0x2A2024));
+    for (float shelf = 28; shelf < 380; shelf += 70) {
+      float x = left + 10;
+      while (x < right - 24) {
+        const float w = books.Between(9, 20);
+        const float h = books.Between(40, 58);
+        const Colour spine = Mix(Hex(spines[books.Next() % 7]), Hex(0x1A1626), 0.45f);
+        canvas.Fill(Rect(x, shelf + 60 - h, x + w - 1, shelf + 60), spine);
+        canvas.Fill(Rect(x + 2, shelf + 66 - h, x + w - 3, shelf + 68 - h), Hex(0xE8D8A8, 0.35f));
+        x += w + books.Between(0, 2);
+      }
+      canvas.Fill(Rect(left, shelf + 60, right, shelf + 68), Hex(0x4A3630));
+    }
+    canvas.Fill(Rect(left, 10, left + 8, 400), Hex(0x3A2A28));
+    canvas.Fill(Rect(right - 8, 10, right, 400), Hex(0x3A2A28));
   }
-  canvas.Fill(Rect(0, 246, 800, 254), iron);
-  canvas.Fill(Rect(0, 462, 800, 468), iron);
-  Canvas mesh(kScreenWidth, kScreenHeight);
-  for (float x = -220; x < 820; x += 14) {
-    mesh.Fill(Line({x, 254}, {x + 208, 462}, 0.9f), iron.WithAlpha(0.5f));
-    mesh.Fill(Line({x + 208, 254}, {x, 462}, 0.9f), iron.WithAlpha(0.5f));
-  }
-  canvas.Draw(mesh, 0, 0);
 
-  // Rin at the fence, looking at the sun.
-  DrawBacklit(canvas, Silhouette({300, 520}, 250, Figure::kShortHairedGirl), Hex(0x2A1830),
-              Hex(0xFFC27A), 3);
-  canvas.Fill(Ellipse({300, 522}, 46, 7), Hex(0x1A0C18, 0.45f), 6);
+  // The lamp on the table and its warm light.
+  const Point bulb{612, 318};
+  DrawGlow(canvas, {bulb.x, bulb.y + 20}, 320, Hex(0xFFA24A, 0.45f));
+
+  // Rin at the table, reading, dark against the window, lit at the edge by the moon and the lamp.
+  Shape rin = Ellipse({400, 236}, 23, 24);
+  rin = Union(std::move(rin), Rect(393, 254, 407, 274));
+  rin = Union(std::move(rin), RoundedRect(368, 268, 432, 392, 20));
+  for (const float side : {-1.0f, 1.0f}) {
+    rin = Union(std::move(rin),
+                Stroke({{400 + side * 30, 290}, {400 + side * 48, 336}, {400 + side * 26, 370}},
+                       {14, 12, 10}));
+  }
+  canvas.Fill(Moved(rin, -2, -2), Hex(0xA8C0FF, 0.8f), 1.5f);
+  canvas.Fill(Moved(rin, 3, 0), Hex(0xFFB874, 0.8f), 1.5f);
+  canvas.Fill(rin, Hex(0x181628));
+
+  // The table: its top catching the lamplight, then its front in shadow.
+  canvas.Fill(Polygon({{-20, 372}, {820, 372}, {860, 430}, {-60, 430}}),
+              LinearGradient({200, 0}, {720, 0}, {{0, Hex(0x3A2A26)}, {1, Hex(0x6A4A36)}}));
+  canvas.Fill(Rect(0, 372, 800, 374), Hex(0xE0A870, 0.4f));
+  canvas.Fill(Rect(0, 430, 800, 600),
+              VerticalGradient(430, 600, {{0, Hex(0x2A1E1C)}, {1, Hex(0x140E10)}}));
+  canvas.Fill(Rect(0, 430, 800, 433), Hex(0xB07850, 0.5f));
+  // The stack of overdue books beside her.
+  float stackTop = 392;
+  for (const uint32_t colour : {0x3A5A7A, 0x7A3A3A, 0x8A7A4A, 0x4A6A4A}) {
+    canvas.Fill(RoundedRect(226, stackTop - 12, 318, stackTop, 2),
+                Mix(Hex(colour), Hex(0x1A1626), 0.3f));
+    canvas.Fill(Rect(230, stackTop - 9, 314, stackTop - 3), Hex(0xE8DCC0, 0.35f));
+    stackTop -= 12;
+  }
+  // The open book in her hands, one page lifting as she turns it.
+  canvas.Fill(Polygon({{352, 372}, {400, 378}, {400, 404}, {340, 398}}), Hex(0xE8DCC0));
+  canvas.Fill(Polygon({{400, 378}, {448, 372}, {460, 398}, {400, 404}}), Hex(0xF6ECD4));
+  Path page({400, 378});
+  page.QuadTo({404, 350}, {430, 352}).LineTo({440, 376}).QuadTo({414, 372}, {400, 404});
+  canvas.Fill(Polygon(page.Points()), Hex(0xFFF6E2));
+  canvas.Fill(Line({400, 378}, {400, 404}, 1.2f), Hex(0x8A7A60));
+
+  // The lamp: a round base, a stem and a green shade lit from below.
+  const Colour brass = Hex(0x8A6A3A);
+  canvas.Fill(Ellipse({bulb.x, 384}, 24, 6), brass);
+  canvas.Fill(Rect(bulb.x - 2.5f, 322, bulb.x + 2.5f, 382), brass);
+  canvas.Fill(
+      Polygon({{bulb.x - 34, 322}, {bulb.x - 26, 300}, {bulb.x + 26, 300}, {bulb.x + 34, 322}}),
+      VerticalGradient(300, 322, {{0, Hex(0x1E4A36)}, {1, Hex(0x3A7A5A)}}));
+  canvas.Fill(Ellipse({bulb.x, 322}, 34, 4), Hex(0xFFF2CC));
+  DrawGlow(canvas, {bulb.x, 328}, 70, Hex(0xFFE0A0, 0.6f));
+  canvas.Fill(
+      Ellipse({bulb.x - 40, 388}, 170, 16),
+      RadialGradient({bulb.x - 40, 388}, 170, {{0, Hex(0xFFC880, 0.45f)}, {1, Hex(0xFFC880, 0)}}),
+      0, Blend::kAdd);
+
+  // Moonlight on the table below the window; the corners sink into the night.
+  canvas.Fill(Polygon({{window.left, 372}, {window.right, 372}, {560, 430}, {240, 430}}),
+              Hex(0x9FB8FF, 0.05f), 8, Blend::kAdd);
+  canvas.FillAll(RadialGradient(
+      {430, 300}, 640,
+      {{0, Hex(0x000010, 0)}, {0.55f, Hex(0x000010, 0)}, {1, Hex(0x000010, 0.45f)}}));
   return canvas;
 }
 
@@ -218,13 +244,14 @@ Canvas DrawShootingStar() {
   canvas.Fill(Polygon(hills.Points()),
               VerticalGradient(470, 600, {{0, Hex(0x0C1028)}, {1, Hex(0x05060F)}}));
   DrawGlow(canvas, {600, 500}, 200, Hex(0xFFB070, 0.12f));
-  // Two small figures sitting on the hill, looking up.
+  // One small figure sitting on the hill, looking up, the message just read still glowing in
+  // the hand.
   const Colour dark = Hex(0x05060F);
   canvas.Fill(Circle({250, 458}, 7), dark);
   canvas.Fill(Polygon({{243, 462}, {257, 462}, {264, 490}, {236, 490}}), dark);
   canvas.Fill(Polygon({{243, 454}, {257, 454}, {258, 476}, {242, 476}}), dark);
-  canvas.Fill(Circle({276, 460}, 6.5f), dark);
-  canvas.Fill(Polygon({{270, 465}, {283, 465}, {290, 490}, {262, 490}}), dark);
+  DrawGlow(canvas, {262, 476}, 14, Hex(0xCFE0FF, 0.5f));
+  canvas.Fill(RoundedRect(259.5f, 472, 264.5f, 480, 1), Hex(0xDCE8FF));
   return canvas;
 }
 

@@ -1,5 +1,5 @@
-// The interface pictures: the message window, the click-wait mark, the game buttons, the
-// choice bars and the falling-petal effect.
+// The interface pictures of the game screen: the message window, the click-wait mark, the
+// buttons, the choice bars and the falling-petal effect.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -13,16 +13,6 @@ namespace tamiru::demo {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-// A five-petal blossom, used as a small ornament.
-void DrawBlossom(Canvas& canvas, Point centre, float size, Colour colour) {
-  for (int i = 0; i < 5; ++i) {
-    const float angle = static_cast<float>(i) * 2 * kPi / 5 - kPi / 2;
-    const Point c{centre.x + Cos(angle) * size * 0.55f, centre.y + Sin(angle) * size * 0.55f};
-    canvas.Fill(RotatedEllipse(c, size * 0.5f, size * 0.34f, angle), colour);
-  }
-  canvas.Fill(Circle(centre, size * 0.18f), Mix(colour, Hex(0xF6C744, colour.a), 0.7f));
-}
 
 // One falling petal: an oval with a notch at its outer tip.
 Shape Petal(Point centre, float length, float angle) {
@@ -71,36 +61,48 @@ Canvas DrawClickMark() {
   return canvas;
 }
 
-Canvas DrawGameButton(Lettering& lettering, std::string_view label, ButtonState state) {
-  Canvas canvas(40, 26);
-  const Shape body = RoundedRect(1, 1, 39, 25, 7);
-  Colour top = Hex(0x2C3866, 0.88f);
-  Colour bottom = Hex(0x161D3C, 0.88f);
-  Colour border = Hex(0xC8D4FF, 0.7f);
-  Colour text = Hex(0xE4EAFF);
-  float press = 0;
-  if (state == ButtonState::kOver) {
-    top = Hex(0x5A7CC8, 0.95f);
-    bottom = Hex(0x2C3E82, 0.95f);
-    border = Hex(0xFFFFFF);
-    text = Hex(0xFFFFFF);
-  } else if (state == ButtonState::kPressed) {
-    top = Hex(0x10152C, 0.95f);
-    bottom = Hex(0x1C244A, 0.95f);
-    border = Hex(0x8C9AD0, 0.8f);
-    text = Hex(0xB8C2E8);
-    press = 1;
-  }
-  canvas.Fill(body, VerticalGradient(1, 25, {{0, top}, {1, bottom}}));
-  canvas.Fill(Intersection(body, Rect(1, 1, 39, 12)),
-              Hex(0xFFFFFF, state == ButtonState::kPressed ? 0.03f : 0.12f));
-  canvas.Fill(Outline(RoundedRect(1.5f, 1.5f, 38.5f, 24.5f, 6.5f), 1), border);
+Canvas DrawGlassButton(Lettering& lettering,
+                       int width,
+                       int height,
+                       int fontHeight,
+                       std::string_view label,
+                       ButtonState state) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  const float radius = h * 7 / 26;
+  const Shape body = RoundedRect(1, 1, w - 1, h - 1, radius);
+  // The colours of each state: lit blue under the mouse, sunk (darker at the top, the label
+  // one pixel lower) when pressed, grey and flat when the button does nothing.
+  struct Look {
+    Colour top;
+    Colour bottom;
+    Colour border;
+    Colour text;
+    float sheen;  // opacity of the light on the upper part
+    float press;  // pixels
+  };
+  // In the order of ButtonState.
+  const Look looks[] = {
+      {Hex(0x2C3866, 0.88f), Hex(0x161D3C, 0.88f), Hex(0xC8D4FF, 0.7f), Hex(0xE4EAFF), 0.12f, 0},
+      {Hex(0x5A7CC8, 0.95f), Hex(0x2C3E82, 0.95f), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.12f, 0},
+      {Hex(0x10152C, 0.95f), Hex(0x1C244A, 0.95f), Hex(0x8C9AD0, 0.8f), Hex(0xB8C2E8), 0.03f, 1},
+      {Hex(0x3A3E4C, 0.6f), Hex(0x2A2D38, 0.6f), Hex(0x9A9EAC, 0.35f), Hex(0x8A8E9C), 0.04f, 0},
+  };
+  const Look& look = looks[static_cast<size_t>(state)];
+  canvas.Fill(body, VerticalGradient(1, h - 1, {{0, look.top}, {1, look.bottom}}));
+  canvas.Fill(Intersection(body, Rect(1, 1, w - 1, h * 12 / 26)), Hex(0xFFFFFF, look.sheen));
+  canvas.Fill(Outline(RoundedRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, radius - 0.5f), 1), look.border);
   if (!label.empty()) {
-    const int32_t font = lettering.Font(kGothic, 11);
-    DrawTextCentred(canvas, lettering, font, label, {20, 13.5f + press},
-                    {Solid(text), Hex(0x000000, 0.6f), 0, 1, 0, {}, 0});
+    const int32_t font = lettering.Font(kGothic, fontHeight);
+    DrawTextCentred(canvas, lettering, font, label, {w / 2, h / 2 + 0.5f + look.press},
+                    {Solid(look.text), Hex(0x000000, 0.6f), 0, 1, 0, {}, 0});
   }
   return canvas;
+}
+
+Canvas DrawGameButton(Lettering& lettering, std::string_view label, ButtonState state) {
+  return DrawGlassButton(lettering, 40, 26, 11, label, state);
 }
 
 Canvas DrawChoice(Lettering& lettering, std::string_view text, ButtonState state) {

@@ -81,4 +81,34 @@ void DrawTextCentred(Canvas& canvas,
   canvas.FillMask(text, x, y, style.paint);
 }
 
+void DrawTextSpaced(Canvas& canvas,
+                    Lettering& lettering,
+                    int32_t font,
+                    std::string_view utf8,
+                    float tracking,
+                    Point centre,
+                    const TextStyle& style) {
+  // The characters one by one: a UTF-8 lead byte tells how many bytes its character takes.
+  std::vector<std::string_view> characters;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<uint8_t>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    characters.push_back(utf8.substr(i, length));
+    i += length;
+  }
+  std::vector<float> widths;
+  float total = 0;
+  for (std::string_view character : characters) {
+    widths.push_back(static_cast<float>(lettering.Measure(font, character).cx));
+    total += widths.back();
+  }
+  if (!characters.empty())
+    total += tracking * static_cast<float>(characters.size() - 1);
+  float x = centre.x - total / 2;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    DrawTextCentred(canvas, lettering, font, characters[i], {x + widths[i] / 2, centre.y}, style);
+    x += widths[i] + tracking;
+  }
+}
+
 }  // namespace tamiru::demo

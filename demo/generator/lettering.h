@@ -16,6 +16,8 @@ namespace tamiru::demo {
 
 inline constexpr std::string_view kGothic = "ＭＳ ゴシック";
 inline constexpr std::string_view kMincho = "ＭＳ 明朝";
+// Mincho with proportional Latin letters, for words set in the Latin alphabet.
+inline constexpr std::string_view kPMincho = "ＭＳ Ｐ明朝";
 
 class Lettering {
  public:
@@ -55,6 +57,16 @@ void DrawTextCentred(Canvas& canvas,
                      std::string_view utf8,
                      Point centre,
                      const TextStyle& style);
+
+// Draws one line with `tracking` pixels of extra room between its characters, centred on
+// `centre` as DrawTextCentred does.
+void DrawTextSpaced(Canvas& canvas,
+                    Lettering& lettering,
+                    int32_t font,
+                    std::string_view utf8,
+                    float tracking,
+                    Point centre,
+                    const TextStyle& style);
 
 }  // namespace tamiru::demo
 

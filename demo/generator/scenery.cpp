@@ -114,6 +114,16 @@ void DrawTree(Canvas& canvas,
   }
 }
 
+void DrawBlossom(Canvas& canvas, Point centre, float size, Colour colour) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  for (int i = 0; i < 5; ++i) {
+    const float angle = static_cast<float>(i) * 2 * kPi / 5 - kPi / 2;
+    const Point c{centre.x + Cos(angle) * size * 0.55f, centre.y + Sin(angle) * size * 0.55f};
+    canvas.Fill(RotatedEllipse(c, size * 0.5f, size * 0.34f, angle), colour);
+  }
+  canvas.Fill(Circle(centre, size * 0.18f), Mix(colour, Hex(0xF6C744, colour.a), 0.7f));
+}
+
 void DrawGlow(Canvas& canvas, Point centre, float radius, Colour colour) {
   canvas.Fill(Circle(centre, radius),
               RadialGradient(centre, radius,
@@ -170,6 +180,44 @@ void DrawSkyline(Canvas& canvas,
     }
     x += w + sequence.Between(-6, 4);
   }
+}
+
+void DrawNightWindow(Canvas& canvas,
+                     Bounds window,
+                     Point cross,
+                     Point moon,
+                     float moonRadius,
+                     int stars,
+                     uint32_t seed) {
+  canvas.Fill(Rect(window.left - 14, window.top - 14, window.right + 14, window.bottom + 20),
+              Hex(0x2B3150));
+  canvas.Fill(Rect(window.left, window.top, window.right, window.bottom),
+              VerticalGradient(window.top, window.bottom,
+                               {{0, Hex(0x0A1230)}, {0.7f, Hex(0x1B2E66)}, {1, Hex(0x345089)}}));
+  Canvas outside(canvas.Width(), canvas.Height());
+  DrawStars(outside, window, stars, seed);
+  const float r = moonRadius;
+  DrawGlow(outside, moon, r * 5, Hex(0xBFD4FF, 0.45f));
+  outside.Fill(Circle(moon, r),
+               RadialGradient({moon.x - r * 8 / 30, moon.y - r * 8 / 30}, r * 4 / 3,
+                              {{0, Hex(0xFFFCEB)}, {1, Hex(0xE8DFB8)}}));
+  // Its seas, placed for a moon 30 pixels round and scaled with it.
+  const float unit = r / 30;
+  outside.Fill(Circle({moon.x + 9 * unit, moon.y - 6 * unit}, 6 * unit), Hex(0xD8CFA8, 0.5f),
+               3 * unit);
+  outside.Fill(Circle({moon.x - 10 * unit, moon.y + 9 * unit}, 8 * unit), Hex(0xD8CFA8, 0.45f),
+               4 * unit);
+  outside.Fill(Circle({moon.x + 4 * unit, moon.y + 14 * unit}, 4 * unit), Hex(0xD8CFA8, 0.4f),
+               2 * unit);
+  DrawSkyline(outside, window.left - 10, window.right + 10, window.bottom, 20, 70,
+              Solid(Hex(0x0E1328)), seed + 1, true);
+  outside.Clip(Rect(window.left, window.top, window.right, window.bottom));
+  canvas.Draw(outside, 0, 0);
+  const Colour bar = Hex(0x3A4168);
+  canvas.Fill(Rect(cross.x - 3, window.top, cross.x + 3, window.bottom), bar);
+  canvas.Fill(Rect(window.left, cross.y - 2.5f, window.right, cross.y + 2.5f), bar);
+  canvas.Fill(Rect(window.left - 20, window.bottom + 12, window.right + 20, window.bottom + 24),
+              Hex(0x3C4366));
 }
 
 }  // namespace tamiru::demo

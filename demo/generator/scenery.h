@@ -1,5 +1,5 @@
-// Pieces of scenery shared by the backgrounds, the event pictures and the title card: skies,
-// clouds, trees, stars and glows. Each draws in the canvas's drawing units.
+// Pieces of scenery shared by the backgrounds, the event pictures and the interface: skies,
+// clouds, trees, blossoms, stars and glows. Each draws in the canvas's drawing units.
 #ifndef TAMIRU_DEMO_GENERATOR_SCENERY_H_
 #define TAMIRU_DEMO_GENERATOR_SCENERY_H_
 
@@ -37,11 +37,26 @@ void DrawTree(Canvas& canvas,
               const TreeLook& look,
               uint32_t seed);
 
+// A five-petal blossom with a golden centre, its petals reaching `size` from the centre; a
+// small ornament of the interface pictures.
+void DrawBlossom(Canvas& canvas, Point centre, float size, Colour colour);
+
 // Light added around a point, fading to nothing at `radius`.
 void DrawGlow(Canvas& canvas, Point centre, float radius, Colour colour);
 
 // `count` stars in the box, brighter ones with a soft halo; fewer toward the bottom.
 void DrawStars(Canvas& canvas, Bounds area, int count, uint32_t seed);
+
+// A window at night filling `window`, in its frame with a sill below: the sky, `stars` stars,
+// the moon with its glow and a lit town along the bottom, behind two bars that cross at
+// `cross`. `seed` picks the stars and `seed` + 1 the roofs.
+void DrawNightWindow(Canvas& canvas,
+                     Bounds window,
+                     Point cross,
+                     Point moon,
+                     float moonRadius,
+                     int stars,
+                     uint32_t seed);
 
 // A silhouette of roofs along `baseline` between x = left and x = right.
 void DrawSkyline(Canvas& canvas,

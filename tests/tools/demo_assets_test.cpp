@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -24,12 +25,23 @@ using testing::TempDir;
 // Sanitizer builds draw and encode many times slower.
 constexpr int kGeneratorTimeoutSeconds = 600;
 
+// The title menu's rows (main menu and extras) and the shortcut menu's button, every state.
+std::vector<std::string> MenuButtons() {
+  std::vector<std::string> files;
+  for (const char* state : {"n", "o", "c"}) {
+    for (const char* row : {"hazime", "tuzuki", "omake", "end", "cg", "sce", "bgm", "back"})
+      files.push_back(std::string("data/if/IF_title_btn_") + row + "_" + state + ".png");
+    files.push_back(std::string("data/if/IF_shortcut_btn_togame_") + state + ".png");
+  }
+  return files;
+}
+
 std::vector<std::string> ExpectedFiles() {
   std::vector<std::string> files = {"data/bg/bg01.jpg",        "data/bg/bg02.png",
                                     "data/bg/bg03.jpg",        "data/st/dummy.png",
                                     "data/st/dummyf.png",      "data/dmy/null.png",
                                     "data/ef/ef_sakura.bmp",   "data/if/IF_game_click_obj.png",
-                                    "data/if/IF_title_bg.jpg", "data/if/IF_game_btn_null_n.png",
+                                    "data/if/IF_title_bg.png", "data/if/IF_game_btn_null_n.png",
                                     "data/ev/ev01.png",        "data/ev/ev02.jpg",
                                     "data/ev/ev03.png",        "data/se/se_door.ogg",
                                     "data/se/se_chime.ogg",    "data/se/se_wind.ogg",
@@ -51,6 +63,10 @@ std::vector<std::string> ExpectedFiles() {
     for (const char* state : {"n", "o", "c"})
       files.push_back(std::string("data/if/") + choice + "_" + state + "_1.png");
   }
+  for (const char* screen : {"logo", "attention", "shortcut"})
+    files.push_back(std::string("data/if/IF_") + screen + "_bg.png");
+  for (const std::string& button : MenuButtons())
+    files.push_back(button);
   for (int number = 0; number <= 8; ++number)
     files.push_back("data/bgm/bgm-0" + std::to_string(number) + ".ogg");
   return files;
@@ -96,24 +112,67 @@ void ExpectTheSameBytes(const std::string& out, const std::string& again) {
 
 void ExpectPictureSizes(const std::string& out) {
   struct Case {
-    const char* file;
+    std::string file;
     int width;
     int height;
   };
-  for (const Case& c :
-       {Case{"data/bg/bg01.jpg", 800, 600}, Case{"data/bg/bg02.png", 800, 600},
-        Case{"data/ev/ev02.jpg", 800, 600}, Case{"data/if/IF_title_bg.jpg", 800, 600},
-        Case{"data/st/st02_pose_02.png", 800, 600}, Case{"data/st/st01_pose_01f.png", 170, 128},
-        Case{"data/st/dummyf.png", 170, 128}, Case{"data/if/IF_game_click_obj.png", 27, 32},
-        Case{"data/if/IF_game_btn_backlog_o.png", 40, 26}, Case{"data/if/sel02_c_1.png", 360, 44},
-        Case{"data/ef/ef_sakura.bmp", 800, 600}}) {
+  std::vector<Case> cases = {{"data/bg/bg01.jpg", 800, 600},
+                             {"data/bg/bg02.png", 800, 600},
+                             {"data/ev/ev02.jpg", 800, 600},
+                             {"data/if/IF_title_bg.png", 800, 600},
+                             {"data/if/IF_logo_bg.png", 800, 600},
+                             {"data/if/IF_attention_bg.png", 800, 600},
+                             {"data/if/IF_shortcut_bg.png", 800, 600},
+                             {"data/st/st02_pose_02.png", 800, 600},
+                             {"data/st/st01_pose_01f.png", 170, 128},
+                             {"data/st/dummyf.png", 170, 128},
+                             {"data/if/IF_game_click_obj.png", 27, 32},
+                             {"data/if/IF_game_btn_backlog_o.png", 40, 26},
+                             {"data/if/IF_game_btn_back_c.png", 40, 26},
+                             {"data/if/IF_game_btn_null_n.png", 40, 26},
+                             {"data/if/sel02_c_1.png", 360, 44},
+                             {"data/ef/ef_sakura.bmp", 800, 600}};
+  for (const std::string& file : MenuButtons()) {
+    const bool row = file.find("IF_title_btn_") != std::string::npos;
+    cases.push_back({file, row ? 512 : 193, row ? 64 : 32});
+  }
+  for (const Case& c : cases) {
     const Picture picture = Decode(out + "/" + c.file);
     EXPECT_EQ(picture.width, c.width) << c.file;
     EXPECT_EQ(picture.height, c.height) << c.file;
   }
 }
 
-void ExpectOverlaysTransparentAroundWhatTheyShow(const std::string& out) {
+// The normal, over and pressed pictures of a button are told apart at a glance: at a point of
+// its body, off the label, each pair differs clearly in colour.
+void ExpectButtonStatesDistinct(const std::string& out) {
+  struct Case {
+    const char* base;
+    int x;
+    int y;
+  };
+  for (const Case& c :
+       {Case{"data/if/IF_title_btn_hazime", 150, 20}, Case{"data/if/IF_title_btn_back", 150, 44},
+        Case{"data/if/IF_shortcut_btn_togame", 20, 8}, Case{"data/if/IF_game_btn_back", 20, 4}}) {
+    std::vector<Argb> looks;
+    for (const char* state : {"_n.png", "_o.png", "_c.png"})
+      looks.push_back(At(Decode(out + "/" + c.base + state), c.x, c.y));
+    for (size_t i = 0; i < looks.size(); ++i) {
+      for (size_t j = i + 1; j < looks.size(); ++j) {
+        int difference = 0;
+        for (int shift : {0, 8, 16, 24})
+          difference += std::abs(static_cast<int>(looks[i] >> shift & 0xFF) -
+                                 static_cast<int>(looks[j] >> shift & 0xFF));
+        EXPECT_GE(difference, 60) << c.base << ": states " << i << " and " << j << " look alike ("
+                                  << std::hex << looks[i] << ", " << looks[j] << ")";
+      }
+    }
+  }
+}
+
+// Overlays are clear around what they show; the logo, the notice and the title are whole
+// screens; the shortcut menu's veil lets the screen under it show through.
+void ExpectOpacityWhereItMatters(const std::string& out) {
   struct Case {
     const char* file;
     int x;
@@ -135,9 +194,18 @@ void ExpectOverlaysTransparentAroundWhatTheyShow(const std::string& out) {
            Case{"data/if/IF_game_textbox_50_obj.png", 400, 530, 122, 133},
            Case{"data/if/IF_game_textbox_75_obj.png", 400, 530, 185, 197},
            Case{"data/if/IF_game_textbox_100_obj.png", 400, 530, 255, 255},
+           Case{"data/if/IF_title_btn_hazime_o.png", 2, 32, 0, 0},  // beyond the ribbon's ends
+           Case{"data/if/IF_title_btn_end_c.png", 509, 32, 0, 0},
+           Case{"data/if/IF_logo_bg.png", 0, 0, 255, 255},
+           Case{"data/if/IF_logo_bg.png", 400, 300, 255, 255},
+           Case{"data/if/IF_attention_bg.png", 799, 599, 255, 255},
+           Case{"data/if/IF_title_bg.png", 400, 440, 255, 255},
+           Case{"data/if/IF_shortcut_bg.png", 400, 150, 90, 160},  // above the panel
+           Case{"data/if/IF_shortcut_bg.png", 700, 573, 90, 160},  // under its button
+           Case{"data/if/IF_shortcut_bg.png", 0, 0, 90, 160},
        }) {
     const Picture picture = Decode(out + "/" + c.file);
-    ASSERT_EQ(picture.width, 800) << c.file;
+    ASSERT_GT(picture.width, c.x) << c.file;
     const int alpha = AlphaAt(picture, c.x, c.y);
     EXPECT_GE(alpha, c.lowest) << c.file << " at " << c.x << "," << c.y;
     EXPECT_LE(alpha, c.highest) << c.file << " at " << c.x << "," << c.y;
@@ -230,7 +298,8 @@ TEST(DemoAssetsTest, GeneratesTheWholeGameTheSameOnEveryRun) {
   ExpectEveryFileAndNothingElse(out);
   ExpectTheSameBytes(out, again);
   ExpectPictureSizes(out);
-  ExpectOverlaysTransparentAroundWhatTheyShow(out);
+  ExpectOpacityWhereItMatters(out);
+  ExpectButtonStatesDistinct(out);
   ExpectPetalsOnPureGreenWithoutGreenishEdges(out);
   ExpectVoiceSizesOnBothSidesOf29999Bytes(out);
   ExpectSoundFormatsAndLengths(out);
