@@ -111,7 +111,10 @@ Transition ScenarioScreen::Run() {
   } else {
     if (session.ifMode >= 1) {
       next = RunButtons();
-      if (frameEnded)
+      // A button that opened another screen leaves the scenario as it stands: the marks and
+      // the scripts wait for the return (skipping and auto mode stay "switching off" until
+      // then).
+      if (frameEnded || !next.stays())
         return next;
       ShowModeMarks();
     }

@@ -134,9 +134,9 @@ TEST_F(ScenarioTest, ButtonsAndTheirKeysOpenTheirScreens) {
       continue;
     }
     EXPECT_EQ(rig.phase(), kPhaseEnter);
-    // Opening another screen switches skipping and auto mode off.
-    EXPECT_EQ(rig.session.skipMode, 0);
-    EXPECT_EQ(rig.session.autoMode, 0);
+    // Opening another screen switches skipping and auto mode off (2) until the return.
+    EXPECT_EQ(rig.session.skipMode, 2);
+    EXPECT_EQ(rig.session.autoMode, 2);
     // The scene stays while the other screen is up, but is neither drawn nor advanced.
     EXPECT_NE(rig.Set("scene"), nullptr);
     std::vector<LayerManager*> drawn;
@@ -150,10 +150,12 @@ TEST_F(ScenarioTest, ButtonsAndTheirKeysOpenTheirScreens) {
     } else {
       EXPECT_EQ(rig.sounds.clickPlays, clicks + 1);
     }
-    if (c.mode == kScreenSave)
+    if (c.mode == kScreenSave) {
       EXPECT_EQ(state.saveLoadReturnMode, kScreenGame);
-    if (c.mode == kScreenConfig)
+    }
+    if (c.mode == kScreenConfig) {
       EXPECT_EQ(state.configReturnMode, kScreenGame);
+    }
   }
 }
 
