@@ -3,6 +3,7 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -59,8 +60,10 @@ TEST_F(HeadlessRunTest, WithoutInstallationShowsTheBoxAndExitsWithOne) {
             std::string::npos)
       << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
-  EXPECT_NE(dump.find(R"("caption": "エラー", "text": "インストールされていません。\nSetup.exeを実行してください", "answer": "ok")"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          R"("caption": "エラー", "text": "インストールされていません。\nSetup.exeを実行してください", "answer": "ok")"),
+      std::string::npos)
       << dump;
 }
 
@@ -81,6 +84,44 @@ TEST_F(HeadlessRunTest, SecondInstanceIsRefused) {
   EXPECT_NE(r.err.find("dialog: エラー: 二重起動できません -> ok"), std::string::npos) << r.err;
   lock.reset();
   EXPECT_EQ(Run({"--headless", "--frames", "3", "game"}).exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, TheScreensStartAtBootAndReachTheDump) {
+  // The logo skipped at frame 10, the notice at frame 20; F12 over the title at frame 30.
+  Input(
+      "1 dump d1.json\n2 dump d2.json\n5 dump d5.json\n10 click 400 300\n20 click 400 300\n"
+      "25 dump d25.json\n30 press F12\n33 dump d33.json\n");
+  ProcessResult r = Run({"--headless", "--frames", "40", "--input", "input.txt", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  struct Expected {
+    const char* file;
+    int mode;
+    int phase;
+    std::vector<const char*> sets;  // the layer sets the dump lists
+  };
+  const Expected steps[] = {
+      {"d1.json", 5, 0, {}},
+      {"d2.json", 6, 1, {"uiText"}},
+      {"d5.json", 6, 2, {"logo", "uiText"}},
+      {"d25.json", 8, 1, {"title", "uiText"}},
+      {"d33.json", 8, 1, {"title", "uiText", "shortcut"}},
+  };
+  for (const Expected& step : steps) {
+    SCOPED_TRACE(step.file);
+    const std::string dump = ReadFile(dir.Join(step.file));
+    EXPECT_EQ(Field(dump, "screenMode"), step.mode);
+    EXPECT_EQ(Field(dump, "screenPhase"), step.phase);
+    EXPECT_EQ(Field(dump, "sceneReplay"), 0);
+    EXPECT_EQ(Field(dump, "exitRequest"), 0);
+    EXPECT_EQ(Field(dump, "messageHidden"), 0);
+    for (const char* set : {"logo", "attention", "title", "scene", "uiText", "shortcut"}) {
+      const bool listed = std::find_if(step.sets.begin(), step.sets.end(), [&](const char* s) {
+                            return std::string_view(s) == set;
+                          }) != step.sets.end();
+      EXPECT_EQ(dump.find("\"" + std::string(set) + "\": [") != std::string::npos, listed) << set;
+    }
+  }
+  EXPECT_EQ(Field(ReadFile(dir.Join("d5.json")), "savePage"), 1);
 }
 
 TEST_F(HeadlessRunTest, FramesEndNormallyOnTheVirtualClock) {
@@ -119,8 +160,10 @@ TEST_F(HeadlessRunTest, EscapeAsksAndNoKeepsTheGameRunning) {
   std::string dump = ReadFile(dir.Join("d.json"));
   // The second Escape is answered yes before frame 10 runs, so the run ends there.
   EXPECT_EQ(Field(dump, "frame"), 10);
-  EXPECT_NE(dump.find(R"({"frame": 5, "caption": "終了確認", "text": "終了しますか？", "answer": "no"}, {"frame": 10, "caption": "終了確認", "text": "終了しますか？", "answer": "yes"})"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          R"({"frame": 5, "caption": "終了確認", "text": "終了しますか？", "answer": "no"}, {"frame": 10, "caption": "終了確認", "text": "終了しますか？", "answer": "yes"})"),
+      std::string::npos)
       << dump;
   EXPECT_NE(r.err.find("dialog: 終了確認: 終了しますか？ -> no"), std::string::npos);
 }
@@ -134,11 +177,12 @@ TEST_F(HeadlessRunTest, CloseBoxAsksLikeEscape) {
 }
 
 TEST_F(HeadlessRunTest, MouseAndDisplayModeReachTheDumpAndDumpsAtFrames) {
-  Input("3 click 100 200\n"
-        "3 dump early.json\n"
-        "4 altenter\n"
-        "6 rclick 5 6\n"
-        "6 dump late.json\n");
+  Input(
+      "3 click 100 200\n"
+      "3 dump early.json\n"
+      "4 altenter\n"
+      "6 rclick 5 6\n"
+      "6 dump late.json\n");
   ProcessResult r = Run({"--headless", "--frames", "8", "--input", "input.txt", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string early = ReadFile(dir.Join("early.json"));
@@ -155,8 +199,9 @@ TEST_F(HeadlessRunTest, MouseAndDisplayModeReachTheDumpAndDumpsAtFrames) {
 }
 
 TEST_F(HeadlessRunTest, SameInputsGiveIdenticalRuns) {
-  Input("2 move 10 10\n3 click 400 300\n5 altenter\n7 focus lost\n12 focus gained\n"
-        "14 press Escape\n20 shot mid.png\n");
+  Input(
+      "2 move 10 10\n3 click 400 300\n5 altenter\n7 focus lost\n12 focus gained\n"
+      "14 press Escape\n20 shot mid.png\n");
   std::string first, firstShot;
   for (int run = 0; run < 2; ++run) {
     ProcessResult r = Run({"--headless", "--frames", "30", "--seed", "9", "--input", "input.txt",
@@ -201,8 +246,10 @@ TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
 std::string ShiftJisScript(std::string_view utf8) {
   std::string out;
   for (char c : Utf8ToShiftJis(utf8)) {
-    if (c == '\n') out += "\r\n";
-    else out += c;
+    if (c == '\n')
+      out += "\r\n";
+    else
+      out += c;
   }
   return out;
 }
@@ -219,14 +266,18 @@ TEST_F(HeadlessRunTest, ScriptRunsIntoItsEndAndIsReported) {
             std::string::npos)
       << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
-  EXPECT_NE(dump.find(R"("scripts": [{"path": "data/scp/test.txt", "kind": 1, "state": 6, "lineNumber": 5, "linesRead": 5)"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          R"("scripts": [{"path": "data/scp/test.txt", "kind": 1, "state": 6, "lineNumber": 5, "linesRead": 5)"),
+      std::string::npos)
       << dump;
   EXPECT_NE(dump.find(R"("variables": {"num": {"n": 20}, "str": {"名前": "2.000です"}})"),
             std::string::npos)
       << dump;
-  EXPECT_NE(dump.find(R"({"frame": 6, "caption": "スクリプトエラー", "text": "5行目：スクリプトの終端に達しました。\n", "answer": "ok"})"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          R"({"frame": 6, "caption": "スクリプトエラー", "text": "5行目：スクリプトの終端に達しました。\n", "answer": "ok"})"),
+      std::string::npos)
       << dump;
 }
 
@@ -235,7 +286,8 @@ TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
   Picture bg{800, 600, std::vector<Argb>(800 * 600, 0xFFFF0000u)};
   Picture square{200, 200, std::vector<Argb>(200 * 200, 0xFF00FF00u)};
   for (int y = 50; y < 150; ++y) {
-    for (int x = 50; x < 150; ++x) square.pixels[static_cast<size_t>(y) * 200 + x] = 0xFF0000FFu;
+    for (int x = 50; x < 150; ++x)
+      square.pixels[static_cast<size_t>(y) * 200 + x] = 0xFF0000FFu;
   }
   dir.WriteFile("game/data/bg/.keep", "");
   ASSERT_TRUE(WritePng(dir.Join("game/data/bg/bg01.png"), bg));
@@ -249,12 +301,14 @@ TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
                                "#LayerLoad,\"lay_sq\",\"data/bg/square\";\n"
                                "#LayerDraw,\"lay_bg01\",\"Show\";\n"
                                "#LayerDraw,\"lay_sq\",\"Slide\";\n#MoveWait;\n#InputWait;\n"));
-  ProcessResult r = Run({"--headless", "--frames", "40", "--script", "data/scp/scene.txt",
-                         "--dump", "d.json", "--screenshot", "s.png", "game"});
+  ProcessResult r = Run({"--headless", "--frames", "40", "--script", "data/scp/scene.txt", "--dump",
+                         "d.json", "--screenshot", "s.png", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
-  EXPECT_NE(dump.find(R"("layerSets": {"scene": [{"name": "lay_bg01", "kind": 0, "picture": "data/bg/bg01", "X": 0, "Y": 0)"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          R"("layerSets": {"scene": [{"name": "lay_bg01", "kind": 0, "picture": "data/bg/bg01", "X": 0, "Y": 0)"),
+      std::string::npos)
       << dump;
   EXPECT_NE(dump.find(R"({"name": "lay_sq", "kind": 0, "picture": "data/bg/square", "X": 300,)"),
             std::string::npos)
@@ -273,7 +327,7 @@ TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * 800 + x) * 4];
     return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
   };
-  EXPECT_EQ(at(10, 10), 0xFF0000u);    // the background
+  EXPECT_EQ(at(10, 10), 0xFF0000u);         // the background
   EXPECT_EQ(at(300 + 49, 100), 0xFF0000u);  // the keyed-out green shows the background
   EXPECT_EQ(at(300 + 50, 100), 0x0000FFu);  // the square, slid to X = 300
   EXPECT_EQ(at(300 + 149, 149), 0x0000FFu);
@@ -324,16 +378,21 @@ TEST_F(HeadlessRunTest, MusicFadesInAndAPackedEffectPlaysOnce) {
                          "data/scp/sound.txt", "--dump", "d.json", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string early = ReadFile(dir.Join("early.json"));
-  EXPECT_NE(early.find(R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": -4000})"),
-            std::string::npos)
+  EXPECT_NE(
+      early.find(
+          R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": -4000})"),
+      std::string::npos)
       << early;
-  EXPECT_NE(early.find(R"({"channel": 3, "file": "data/se/se.ogg", "playing": true, "looping": false)"),
-            std::string::npos)
+  EXPECT_NE(
+      early.find(R"({"channel": 3, "file": "data/se/se.ogg", "playing": true, "looping": false)"),
+      std::string::npos)
       << early;
   std::string last = ReadFile(dir.Join("d.json"));
   // Half a second later the music is at full volume; the short effect has ended by itself.
-  EXPECT_NE(last.find(R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": 0})"),
-            std::string::npos)
+  EXPECT_NE(
+      last.find(
+          R"({"channel": 0, "file": "data/bgm/bgm-01.ogg", "playing": true, "looping": true, "volume": 0})"),
+      std::string::npos)
       << last;
   EXPECT_NE(last.find(R"({"channel": 3, "file": "data/se/se.ogg", "playing": false)"),
             std::string::npos);
@@ -360,8 +419,9 @@ TEST_F(HeadlessRunTest, MessagesAppearCharacterByCharacterAndWaitForClicks) {
   // The script's first step runs in frame 4. Frame 12: a click while the first text appears
   // completes it; frame 19 advances. The second text has fully appeared by frame 44: one click
   // moves on to the third message.
-  Input("7 dump d7.json\n11 click 400 300\n13 dump d13.json\n18 click 400 300\n"
-        "20 dump d20.json\n43 click 400 300\n46 dump d46.json\n63 click\n68 click\n");
+  Input(
+      "7 dump d7.json\n11 click 400 300\n13 dump d13.json\n18 click 400 300\n"
+      "20 dump d20.json\n43 click 400 300\n46 dump d46.json\n63 click\n68 click\n");
   ProcessResult r = Run({"--headless", "--frames", "83", "--input", "input.txt", "--script",
                          "data/scp/msg.txt", "--dump", "d.json", "game"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -407,8 +467,8 @@ TEST_F(HeadlessRunTest, ChoiceMenuJumpsToThePickedLabel) {
   for (const char* name : {"yes", "no"}) {
     for (const char* state : {"_n_1", "_o_1", "_c_1"}) {
       Picture button{200, 40, std::vector<Argb>(200 * 40, 0xFF204080u)};
-      ASSERT_TRUE(WritePng(dir.Join(std::string("game/data/sel/") + name + state + ".png"),
-                           button));
+      ASSERT_TRUE(
+          WritePng(dir.Join(std::string("game/data/sel/") + name + state + ".png"), button));
     }
   }
   dir.WriteFile(
@@ -450,7 +510,8 @@ TEST_F(HeadlessRunTest, ChoiceMenuJumpsToThePickedLabel) {
 }
 
 TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
-  if (!testing::FileExists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!testing::FileExists("/usr/bin/xvfb-run"))
+    GTEST_SKIP() << "xvfb-run is not installed";
   Input("3 answer no\n3 press Escape\n");
   testing::ProcessOptions options;
   options.workingDir = dir.path();
