@@ -41,8 +41,9 @@ TEST(LogoScreenTest, WithoutInputTheLogoHoldsAndIsCutThenTheNoticeFadesOut) {
   // The logo fades away under the notice while it holds.
   ASSERT_TRUE(rig.RunUntil([&] { return Opacity(rig, "logo") == 0; }, 100));
   ASSERT_TRUE(rig.RunUntil([&] { return notice.motion->id == kSysFadeOut250; }));
+  ASSERT_TRUE(rig.RunUntil([&] { return notice.parameters.at(MotionKeyword::kA) == 0; }, 100));
+  // The notice is gone with the logo; the title enters.
   ASSERT_TRUE(rig.RunUntil([&] { return rig.mode() == kScreenTitle; }));
-  EXPECT_DOUBLE_EQ(notice.parameters.at(MotionKeyword::kA), 0.0);
   rig.Frame();
   EXPECT_EQ(rig.Set("logo"), nullptr);
   EXPECT_EQ(rig.Set("attention"), nullptr);
