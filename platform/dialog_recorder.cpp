@@ -9,12 +9,12 @@ DialogRecorder::DialogRecorder(std::unique_ptr<Dialogs> innerDialogs, AnswerQueu
 
 void DialogRecorder::Inform(std::string_view caption, std::string_view text, DialogIcon icon) {
   Record(caption, text, "ok");
-  inner->Inform(caption, text, icon);
+  Shown().Inform(caption, text, icon);
 }
 
 bool DialogRecorder::AskYesNo(std::string_view caption, std::string_view text, DialogIcon icon) {
   bool yes = false;
-  if (!answers.Pop(&yes)) yes = inner->AskYesNo(caption, text, icon);
+  if (!answers.Pop(&yes)) yes = Shown().AskYesNo(caption, text, icon);
   Record(caption, text, yes ? "yes" : "no");
   return yes;
 }

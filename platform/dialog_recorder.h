@@ -2,7 +2,8 @@
 //
 // Wraps the real dialogs: each box is kept for the state dump and printed on standard error
 // as "dialog: CAPTION: TEXT -> ANSWER". A yes/no question takes the oldest queued answer when
-// there is one; otherwise the wrapped dialogs ask (the headless ones answer no).
+// there is one; otherwise the box is shown: by the presenter once the game has one (its own
+// boxes drawn in its window), else by the wrapped dialogs (the headless ones answer no).
 #ifndef TAMIRU_PLATFORM_DIALOG_RECORDER_H_
 #define TAMIRU_PLATFORM_DIALOG_RECORDER_H_
 
@@ -46,14 +47,22 @@ class DialogRecorder final : public Dialogs {
   void Inform(std::string_view caption, std::string_view text, DialogIcon icon) override;
   bool AskYesNo(std::string_view caption, std::string_view text, DialogIcon icon) override;
 
+  // Hands the showing of boxes to `boxPresenter` (not owned; it must outlive its use), or back
+  // to the wrapped dialogs with null. Recording and the answer queue stay here.
+  void SetPresenter(Dialogs* boxPresenter) { presenter = boxPresenter; }
+  // The wrapped dialogs, for a presenter that cannot show a box itself.
+  Dialogs& Inner() { return *inner; }
+
   // Where the frame number of each record comes from (0 until set).
   void SetFrameSource(std::function<int64_t()> source) { frameSource = std::move(source); }
   const std::vector<DialogRecord>& Records() const { return records; }
 
  private:
   void Record(std::string_view caption, std::string_view text, const char* answer);
+  Dialogs& Shown() { return presenter != nullptr ? *presenter : *inner; }
 
   std::unique_ptr<Dialogs> inner;
+  Dialogs* presenter = nullptr;
   AnswerQueue& answers;
   std::function<int64_t()> frameSource;
   std::vector<DialogRecord> records;

@@ -1,8 +1,9 @@
 // Modal message boxes: information and error boxes answered with OK, and yes/no questions.
 //
 // Texts are UTF-8; callers holding Shift-JIS game text convert it with text_encoding.h first.
-// The desktop implementation shows SDL message boxes on the game window; the headless one
-// answers from the input file's answer queue.
+// The desktop implementation shows SDL message boxes, until the game draws its own boxes in
+// its window (DialogRecorder::SetPresenter); the headless one answers from the input file's
+// answer queue.
 #ifndef TAMIRU_PLATFORM_DIALOGS_H_
 #define TAMIRU_PLATFORM_DIALOGS_H_
 

@@ -130,13 +130,13 @@ class WindowApp {
   // The exit question on the game window; true for yes.
   bool AskExitQuestion();
   bool ShowError(const std::string& text);
+  // The message a window event becomes (also for events handed on by the game's own boxes).
+  static Message FromWindowEvent(const WindowEvent& event);
 
   Platform& platform;
   bool windowCreated = false;
 
  private:
-  static Message FromWindowEvent(const WindowEvent& event);
-
   std::deque<Message> posted;
   bool lockHeld = false;
   int extraA = 0, extraB = 0, extraC = 0;
