@@ -13,6 +13,13 @@ std::string ErrorCaption(int result) {
   return "Error(" + std::to_string(result) + ")";
 }
 
+constexpr const char* kDeviceCreateFailed = "DirectX デバイスの作成に失敗しました。";
+constexpr const char* kGraphicsStartFailed = "DirectX Graphicsの初期化に失敗しました";
+constexpr const char* kDeviceRestoreFailed = "DirectX デバイスの復元に失敗しました";
+constexpr const char* kResourcesFailed = "DirectX リソースの取得に失敗しました";
+constexpr const char* kReleaseFailed = "DirectX Graphicsの開放処理に失敗しました";
+constexpr const char* kErrorOccurred = "エラーが発生しました。";
+
 }  // namespace
 
 Direct3DApp::Direct3DApp(Platform& platformServices) : WindowApp(platformServices) {
@@ -28,8 +35,10 @@ void Direct3DApp::ClearGraphicsState() {
 
 int Direct3DApp::StartGraphics() {
   if (CreateDevice() != 0) {
-    platform.dialogs->Inform(ErrorCaption(kDeviceFail), "DirectX デバイスの作成に失敗しました。",
-                             DialogIcon::kNone);
+    ReportError("no renderer could be made for the game window, neither accelerated nor "
+                "software",
+                kDeviceCreateFailed);
+    platform.dialogs->Inform(ErrorCaption(kDeviceFail), kDeviceCreateFailed, DialogIcon::kNone);
     return kDeviceFail;
   }
   return 0;
@@ -51,14 +60,16 @@ int Direct3DApp::RecoverLostDevice() {
   int result = graphicsDevice->Reset();
   if (result == kDeviceLost) return result;  // still lost: try again before the next frame
   if (result != 0) {
-    platform.dialogs->Inform(ErrorCaption(result), "DirectX デバイスの復元に失敗しました",
-                             DialogIcon::kNone);
+    ReportError("the picture could not be drawn again after the graphics device was lost",
+                kDeviceRestoreFailed);
+    platform.dialogs->Inform(ErrorCaption(result), kDeviceRestoreFailed, DialogIcon::kNone);
     return result;
   }
   result = RestoreDeviceObjects();
   if (result != 0) {
-    platform.dialogs->Inform(ErrorCaption(result), "DirectX リソースの取得に失敗しました",
-                             DialogIcon::kNone);
+    ReportError("the game's pictures could not be made again after the graphics device was lost",
+                kResourcesFailed);
+    platform.dialogs->Inform(ErrorCaption(result), kResourcesFailed, DialogIcon::kNone);
     return result;
   }
   deviceLost = false;
@@ -76,8 +87,8 @@ void Direct3DApp::ShowFpsCaption() {
 int Direct3DApp::MainLoop() {
   int started = StartGraphics();
   if (started < 0) {
-    platform.dialogs->Inform(ErrorCaption(started), "DirectX Graphicsの初期化に失敗しました",
-                             DialogIcon::kNone);
+    ReportError("the graphics could not be started", kGraphicsStartFailed);
+    platform.dialogs->Inform(ErrorCaption(started), kGraphicsStartFailed, DialogIcon::kNone);
     return 1;
   }
   if (PrepareAndShow() != 0 || Start() != 0) {
@@ -136,8 +147,8 @@ int Direct3DApp::MainLoop() {
       Shutdown();
       int released = ReleaseGraphics();
       if (released < 0) {
-        platform.dialogs->Inform(ErrorCaption(released),
-                                 "DirectX Graphicsの開放処理に失敗しました", DialogIcon::kNone);
+        ReportError("the graphics could not be released at the end", kReleaseFailed);
+        platform.dialogs->Inform(ErrorCaption(released), kReleaseFailed, DialogIcon::kNone);
         return 1;
       }
       return message.id;
@@ -146,7 +157,10 @@ int Direct3DApp::MainLoop() {
   }
   // Error exit: no shutdown, no release, the settings file is not written.
   OnLoopEnd();
-  platform.dialogs->Inform(ErrorCaption(errorResult), "エラーが発生しました。", DialogIcon::kNone);
+  ReportError("the game stopped after an error (code " + std::to_string(errorResult) +
+                  "); the settings were not saved",
+              kErrorOccurred);
+  platform.dialogs->Inform(ErrorCaption(errorResult), kErrorOccurred, DialogIcon::kNone);
   return 0;
 }
 

@@ -71,8 +71,14 @@ int EntryPoint(GameApp& app, Platform& platform) {
                  key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == 0 &&
                  key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) == 0;
     if (!found) {
-      platform.dialogs->Inform("エラー", "インストールされていません。\nSetup.exeを実行してください",
-                               DialogIcon::kError);
+      const char* text = "インストールされていません。\nSetup.exeを実行してください";
+      ReportError("no game is installed for this user and no game directory was given", text);
+      fputs("tamiru: to play a game, start it with the game's directory:\n"
+            "  tamiru GAME_DIR              play the game in GAME_DIR\n"
+            "  tamiru --install GAME_DIR    record GAME_DIR for later runs (then plain tamiru "
+            "plays it)\n",
+            stderr);
+      platform.dialogs->Inform("エラー", text, DialogIcon::kError);
       return 1;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "platform/text_encoding.h"
 
 namespace tamiru {
@@ -10,6 +12,14 @@ namespace {
 constexpr size_t kNameField = 64;  // names and captions are 64-byte fields with a terminator
 
 }  // namespace
+
+void ReportError(std::string_view what, std::string_view boxText) {
+  std::string text(boxText);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  fprintf(stderr, "tamiru: error: %.*s [%s]\n", static_cast<int>(what.size()), what.data(),
+          text.c_str());
+  fflush(stderr);
+}
 
 WindowApp::WindowApp(Platform& platformServices)
     : frameTimer(*platformServices.clock), platform(platformServices) {
@@ -69,7 +79,8 @@ int WindowApp::Run(const StartArguments& startArguments) {
   if (!mutexName.empty()) {
     LockResult lock = platform.instanceLock->Acquire(mutexName);
     if (lock == LockResult::kHeldElsewhere) {
-      ShowError("二重起動できません");
+      ShowError("二重起動できません",
+                "another copy of the game is already running; close it before starting again");
       return -1;
     }
     // A lock that cannot be made at all (no writable directory) does not stop the game.
@@ -78,16 +89,18 @@ int WindowApp::Run(const StartArguments& startArguments) {
   }
   int configured = Configure();
   if (configured == 1) {
-    ShowError("初期化に失敗しました");
+    ShowError("初期化に失敗しました", "the game could not be set up");
     return 0;
   }
   if (configured == 2) return 0;
   if (RegisterWindowClass() == 0) {
-    ShowError("ウィンドウの登録に失敗しました");
+    ShowError("ウィンドウの登録に失敗しました", "the game window could not be registered");
     return 0;
   }
   if (CreateMainWindow() == 0) {
-    ShowError("ウィンドウの作成に失敗しました");
+    ShowError("ウィンドウの作成に失敗しました",
+              "the game window could not be opened: is there a display (DISPLAY or "
+              "WAYLAND_DISPLAY)? --headless plays without one");
     return 0;
   }
   frameTimer.Restart();
@@ -261,7 +274,8 @@ bool WindowApp::AskExitQuestion() {
   return platform.dialogs->AskYesNo(exitCaption, exitText, DialogIcon::kQuestion);
 }
 
-bool WindowApp::ShowError(const std::string& text) {
+bool WindowApp::ShowError(const std::string& text, std::string_view english) {
+  ReportError(english, text);
   platform.dialogs->Inform("エラー", text, DialogIcon::kError);
   return false;
 }

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -18,6 +19,12 @@
 #include "platform/stopwatch.h"
 
 namespace tamiru {
+
+// Says on standard error, in English, why the game cannot go on, followed by the text of the
+// box that says it to the player: "tamiru: error: WHAT [BOX TEXT]". The box is shown as well;
+// the line is for whoever started the game from a terminal, where the box may not show at all
+// or not in a language they read.
+void ReportError(std::string_view what, std::string_view boxText);
 
 // The four values the program was started with.
 struct StartArguments {
@@ -129,7 +136,8 @@ class WindowApp {
   static std::string CutToNameField(const std::string& text);
   // The exit question on the game window; true for yes.
   bool AskExitQuestion();
-  bool ShowError(const std::string& text);
+  // The error box of a failed start, with its English line (see ReportError).
+  bool ShowError(const std::string& text, std::string_view english);
   // The message a window event becomes (also for events handed on by the game's own boxes).
   static Message FromWindowEvent(const WindowEvent& event);
 

@@ -59,6 +59,10 @@ TEST_F(HeadlessRunTest, WithoutInstallationShowsTheBoxAndExitsWithOne) {
                        "-> ok"),
             std::string::npos)
       << r.err;
+  // Said in English too, with how to start a game.
+  EXPECT_NE(r.err.find("tamiru: error: no game is installed"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("  tamiru GAME_DIR "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("  tamiru --install GAME_DIR "), std::string::npos) << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
   EXPECT_NE(
       dump.find(
@@ -82,6 +86,9 @@ TEST_F(HeadlessRunTest, SecondInstanceIsRefused) {
   ProcessResult r = Run({"--headless", "--frames", "3", "game"});
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_NE(r.err.find("dialog: エラー: 二重起動できません -> ok"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tamiru: error: another copy of the game is already running"),
+            std::string::npos)
+      << r.err;
   lock.reset();
   EXPECT_EQ(Run({"--headless", "--frames", "3", "game"}).exitCode, 0);
 }
