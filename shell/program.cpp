@@ -95,6 +95,10 @@ int RunProgram(const std::vector<std::string>& args) {
     fputs(UsageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    printf("%s\n", VersionText());
+    return 0;
+  }
   if (options.install) return Install(options);
   if (options.frames && *options.frames < 1) return UsageError("--frames needs at least 1");
 

@@ -31,7 +31,12 @@ const char* UsageText() {
          "  --install DIR      record DIR as the installation directory and end\n"
          "  --cd-path P        with --install: the installation medium's path (default DIR/)\n"
          "  --install-type N   with --install: the installation type (default 0)\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "  --version          print the version and end\n";
+}
+
+const char* VersionText() {
+  return "tamiru " TAMIRU_VERSION;
 }
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
@@ -67,6 +72,9 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
     if (arg == "--help" || arg == "-h") {
       if (!noValue()) return false;
       options->help = true;
+    } else if (arg == "--version") {
+      if (!noValue()) return false;
+      options->version = true;
     } else if (arg == "--headless") {
       if (!noValue()) return false;
       options->headless = true;

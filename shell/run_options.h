@@ -4,6 +4,7 @@
 //          [--seed N] [--script PATH] [GAME_DIR]
 //   tamiru --install DIR [--cd-path P] [--install-type N]
 //   tamiru --help
+//   tamiru --version
 #ifndef TAMIRU_SHELL_RUN_OPTIONS_H_
 #define TAMIRU_SHELL_RUN_OPTIONS_H_
 
@@ -16,6 +17,7 @@ namespace tamiru {
 
 struct RunOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
   std::optional<int64_t> frames;  // end after this frame
   std::string inputPath;
@@ -38,6 +40,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
 
 // The text --help prints.
 const char* UsageText();
+// The line --version prints: the program's name and version, "tamiru 1.0".
+const char* VersionText();
 
 }  // namespace tamiru
 

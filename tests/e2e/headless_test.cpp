@@ -247,6 +247,10 @@ TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
   ProcessResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("usage: tamiru"), std::string::npos);
+  ProcessResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("tamiru [0-9]+\\.[0-9]+\n")))
+      << version.out;
 }
 
 // Writes a script in UTF-8 with LF line ends as Shift-JIS with CR LF, as games ship them.

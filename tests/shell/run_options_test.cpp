@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace tamiru {
 namespace {
 
@@ -26,13 +28,24 @@ TEST(RunOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(o.install);
   EXPECT_EQ(o.installType, 2u);
   EXPECT_TRUE(o.installCdPath.empty());
+  EXPECT_FALSE(o.version);
+
+  ASSERT_TRUE(ParseRunOptions({"--version"}, &o, &error));
+  EXPECT_TRUE(o.version);
+  EXPECT_TRUE(o.gameDir.empty());
+}
+
+TEST(RunOptionsTest, VersionIsNamedAndListed) {
+  EXPECT_TRUE(std::regex_match(VersionText(), std::regex("tamiru [0-9]+\\.[0-9]+(\\.[0-9]+)*")))
+      << VersionText();
+  EXPECT_NE(std::string(UsageText()).find("--version"), std::string::npos);
 }
 
 TEST(RunOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
       {"--seed", "x"},   {"a", "b"},          {"--headless=1"},    {"--cd-path", "/x"},
-      {"--install-type", "1"},
+      {"--install-type", "1"}, {"--version=2"},
   };
   for (const auto& args : bad) {
     RunOptions o;
