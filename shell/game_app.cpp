@@ -27,7 +27,9 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
   channels = std::make_unique<SoundChannels>(soundDevice, platform.dialogs.get());
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  platform.dialogs->SetPresenter(nullptr);
+}
 
 int GameApp::Configure() {
   SetNames("classname", Utf8ToShiftJis(kCaption), "winprop");
@@ -177,6 +179,22 @@ int GameApp::PrepareAndShow() {
   } else {
     std::fprintf(stderr, "tamiru: no text will be shown: %s\n", error.c_str());
   }
+  // From here on boxes are drawn in the window over the current picture, in the interface
+  // font (without a Japanese font they stay the system's boxes).
+  if (!platform.headless && graphicsDevice) {
+    const auto& sizes = interfaceText.interfaceFonts;
+    windowDialogs = std::make_unique<WindowDialogs>(
+        *platform.window, *graphicsDevice, textRenderer.get(),
+        BoxFonts{sizes[InterfaceText::kMedium], sizes[InterfaceText::kLarge],
+                 sizes[InterfaceText::kMedium]},
+        platform.dialogs->Inner(),
+        [this] {
+          DrawPicture(ClearColour());
+          InvalidatePicture();  // the box covers the picture shown
+        },
+        [this](const WindowEvent& event) { PassOnBoxEvent(event); });
+    platform.dialogs->SetPresenter(windowDialogs.get());
+  }
   return ShowMainWindow(arguments.showCommand, 1);
 }
 
@@ -277,19 +295,38 @@ int GameApp::Render() {
     platform.dialogs->Inform("Error(0)", "エラーが発生しました。", DialogIcon::kNone);
     return 0;
   }
-  const int32_t mode = screens ? screens->state.screenMode : 0;
-  const Argb clearColour = mode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
+  const Argb clearColour = ClearColour();
   if (pictureValid && clearColour == shownClearColour)
     return kDeviceOk;
-  device->Clear(clearColour);
-  if (device->BeginScene() == kDeviceOk) {
-    DrawScreens();
-    device->EndScene();
-  }
+  DrawPicture(clearColour);
   int presented = device->Present();
   pictureValid = presented == kDeviceOk;
   shownClearColour = clearColour;
   return presented;
+}
+
+Argb GameApp::ClearColour() const {
+  const int32_t mode = screens ? screens->state.screenMode : 0;
+  return mode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
+}
+
+void GameApp::DrawPicture(Argb clearColour) {
+  graphicsDevice->Clear(clearColour);
+  if (graphicsDevice->BeginScene() == kDeviceOk) {
+    DrawScreens();
+    graphicsDevice->EndScene();
+  }
+}
+
+void GameApp::PassOnBoxEvent(const WindowEvent& event) {
+  const Message message = FromWindowEvent(event);
+  const bool displaySwitch = event.type == WindowEvent::Type::kMaximize ||
+                             (event.type == WindowEvent::Type::kKeyDown && event.alt);
+  if (displaySwitch) {
+    TranslateAndDispatch(message);
+  } else {
+    PostAppMessage(message);
+  }
 }
 
 void GameApp::DrawScreens() {
@@ -331,6 +368,9 @@ void GameApp::SetCaptionText(std::string_view text) {
 }
 
 int GameApp::Shutdown() {
+  // Boxes after this point (the device is about to go) are the system's again.
+  platform.dialogs->SetPresenter(nullptr);
+  windowDialogs.reset();
   ReleaseDeviceObjects();
   configStore.Store();
   // The system sounds, then the sound channels, then the screens with their layer sets and

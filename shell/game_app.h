@@ -24,6 +24,7 @@
 #include "screens/screen_machine.h"
 #include "shell/direct3d_app.h"
 #include "shell/run_options.h"
+#include "shell/window_dialogs.h"
 #include "sound/sound_channels.h"
 #include "sound/sound_device.h"
 #include "sound/system_sounds.h"
@@ -135,6 +136,17 @@ class GameApp : public Direct3DApp, private AppControl {
 
   // Draws the current screen's layer sets into the back buffer (after clearing it).
   void DrawScreens();
+  // The colour the picture is cleared to: white up to the title, black after it.
+  Argb ClearColour() const;
+  // Clears the back buffer and draws the screens into it, without showing it (Render shows
+  // it; the game's own boxes draw over it).
+  void DrawPicture(Argb clearColour);
+  // An event one of the game's boxes left to the game: the display-mode switch acts at once,
+  // the rest is handled by the window procedure when the box has ended.
+  void PassOnBoxEvent(const WindowEvent& event);
+  // The game's own boxes, drawn in the window over its picture (desktop runs only: headless
+  // runs answer boxes from the input file).
+  std::unique_ptr<WindowDialogs> windowDialogs;
   // Draws one layer set after setting the drawing state (the viewport failure has its box).
   void DrawLayerSet(LayerManager& layers);
   // Marks the picture for drawing when what the screens show has changed.
