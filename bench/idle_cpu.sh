@@ -3,7 +3,8 @@
 # for SECONDS (default 10) once it has settled. Prints the percentage of one core.
 #
 # Usage: bench/idle_cpu.sh [BUILD_DIR] [SECONDS] [SCENE]
-#   SCENE empty    an empty game folder: nothing to show (the default)
+#   SCENE empty    an empty game folder: nothing to show once the (empty) logo and notice
+#                  have passed (the default)
 #         title    the demo's title menu waiting for input, its music playing
 #         message  the demo's first message waiting for its click, its music playing
 set -euo pipefail
@@ -20,6 +21,7 @@ settle=2
 case "$scene" in
   empty)
     mkdir -p "$work/game"
+    settle=12
     ;;
   title)
     cp -r "$build/demo" "$work/game"
