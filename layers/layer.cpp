@@ -52,6 +52,7 @@ void Layer::ClearBlind() {
 void Layer::ClearFields() {
   name.clear();
   pictureName.clear();
+  writtenText.clear();
   kind = LayerKind::kPicture;
   id = 0;
   recordedX = recordedY = 0;

@@ -72,6 +72,8 @@ class Layer : public AnimatedObject {
   Matrix matrix;             // placement computed by every update
   std::string name;          // Shift-JIS, at most 63 bytes
   std::string pictureName;   // as last passed to a load, at most 63 bytes
+  // The text last written into the picture (the interface's text layers), Shift-JIS.
+  std::string writtenText;
   LayerKind kind;
   double recordedX = 0;      // the position the buttons test against; the blind's origin
   double recordedY = 0;

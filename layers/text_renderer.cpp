@@ -139,6 +139,7 @@ void TextRenderer::WriteStringIntoLayer(Layer& layer,
                                         int boxWidth,
                                         int boxHeight) {
   RenderString(layer.picture, text, 0, 0, colour, font, 0, 0, nullptr, boxWidth, boxHeight);
+  layer.writtenText = std::string(text);
   ++layer.pictureVersion;
 }
 

@@ -11,6 +11,20 @@
 
 namespace tamiru {
 
+// A moment on the calendar and the wall clock: year in full, month 1 to 12, day 1 to 31,
+// hour 0 to 23, minute and second 0 to 59.
+struct LocalTime {
+  int year = 2000;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// The calendar `seconds` after 2000-01-01 00:00:00 (no time zone, no leap seconds).
+LocalTime CalendarAfter(int64_t seconds);
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -21,6 +35,8 @@ class Clock {
   virtual int64_t CounterNow() const = 0;
   // The millisecond system clock; it wraps after 2^32 ms (about 49.7 days).
   virtual uint32_t Milliseconds() const = 0;
+  // The local date and time now (the save screens write it into a slot's caption).
+  virtual LocalTime Now() const = 0;
 };
 
 // A clock whose time only moves when told to. Time starts at 0; the counter ticks in
@@ -32,6 +48,9 @@ class VirtualClock final : public Clock {
   int64_t CounterFrequency() const override { return hasCounter ? kFrequency : 0; }
   int64_t CounterNow() const override { return micros; }
   uint32_t Milliseconds() const override { return static_cast<uint32_t>(micros / 1000); }
+  // The calendar of a virtual run starts at 2000-01-01 00:00:00 and moves with its time, so
+  // that what a run writes with the date is the same on every run.
+  LocalTime Now() const override { return CalendarAfter(micros / 1'000'000); }
 
   // Moves time forward by the given microseconds (never backwards).
   void Advance(int64_t microseconds) {
@@ -47,7 +66,8 @@ class VirtualClock final : public Clock {
   bool hasCounter = true;
 };
 
-// The real clock (steady_clock in nanoseconds, and a millisecond clock derived from it).
+// The real clock (steady_clock in nanoseconds, and a millisecond clock derived from it; the
+// local time of the system).
 std::unique_ptr<Clock> MakeSteadyClock();
 
 }  // namespace tamiru

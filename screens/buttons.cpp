@@ -35,6 +35,7 @@ int ButtonPanel::Frame(LayerManager& set,
       break;
     }
   }
+  lastHit = hit;
   if (hit < 0) {
     ShowLayer(set, hoverLayer, ctx, false);
     lastHovered = -1;
@@ -70,6 +71,7 @@ int ButtonPanel::Frame(LayerManager& set,
 }
 
 void ButtonPanel::Reset() {
+  lastHit = -1;
   lastHovered = -1;
   lastPressed = -1;
 }

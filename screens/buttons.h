@@ -63,8 +63,11 @@ class ButtonPanel {
   void Reset();
 
   int32_t hovered() const { return lastHovered; }
+  // The button under the pointer in the last frame (whether or not it acted), or -1.
+  int32_t hit() const { return lastHit; }
 
  private:
+  int32_t lastHit = -1;
   int32_t lastHovered = -1;
   int32_t lastPressed = -1;
 };

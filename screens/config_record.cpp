@@ -203,6 +203,10 @@ bool ConfigStore::Store() const {
   return record.Store(path);
 }
 
+void ConfigStore::Reload() {
+  if (Store()) record.Reload(path);
+}
+
 void ConfigRecord::Reload(const std::string& path) {
   ReadRecordFile(path, *this);
 }

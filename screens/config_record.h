@@ -124,6 +124,10 @@ class ConfigStore {
   void Load();
   // Writes the record; false when it was not written.
   bool Store() const;
+  // Reads the record again from its file, as the config screen does when it opens. The record
+  // is stored first, so that nothing the game set in memory since the last store (read
+  // messages, unlocks) is lost; when it cannot be stored, the record in memory stays as it is.
+  void Reload();
 
   bool loaded() const { return wasLoaded; }
 

@@ -16,7 +16,60 @@ const std::string& EmptySummary() {
   return text;
 }
 
+constexpr size_t kSummarySource = 34;
+
 }  // namespace
+
+namespace save_files {
+
+std::string SavePath(int32_t number) {
+  char path[32];
+  std::snprintf(path, sizeof(path), "save/save%02d.dat", number);
+  return path;
+}
+
+bool Exists(int32_t number) {
+  std::vector<uint8_t> bytes;
+  return DataFile::ReadRecord(SavePath(number), 0, &bytes) == DataFile::RecordRead::kRead;
+}
+
+bool Write(int32_t number, const GameStateBlock& record) {
+  const std::vector<uint8_t> bytes = record.Serialize();
+  return DataFile::WriteFile(SavePath(number), bytes.data(), bytes.size()) == 0;
+}
+
+bool Read(int32_t number, GameStateBlock* record) {
+  record->Clear();
+  std::vector<uint8_t> bytes;
+  if (DataFile::ReadRecord(SavePath(number), GameStateBlock::kSize, &bytes) !=
+      DataFile::RecordRead::kRead) {
+    return false;
+  }
+  bytes.resize(GameStateBlock::kSize, 0);
+  return record->Deserialize(bytes);
+}
+
+std::string SavedCaption(int32_t number, const LocalTime& time) {
+  char caption[SlotList::kField];
+  std::snprintf(caption, sizeof(caption), "No.%02d\n%04d/%02d/%02d %02d:%02d:%02d", number,
+                time.year, time.month, time.day, time.hour, time.minute, time.second);
+  return caption;
+}
+
+std::string Summary(std::string_view message) {
+  std::string summary;
+  for (size_t i = 0; i < kSummarySource && i < message.size(); ++i) {
+    const uint8_t byte = static_cast<uint8_t>(message[i]);
+    if (byte == '\n')
+      continue;
+    summary.push_back(message[i]);
+    if (IsShiftJisLeadByte(byte) && i + 1 < message.size())
+      summary.push_back(message[++i]);
+  }
+  return summary;
+}
+
+}  // namespace save_files
 
 std::string SlotList::ListPath(int32_t page) {
   char path[32];

@@ -1,10 +1,16 @@
-// The slot lists of the save and load screens: one file per page of ten slots,
-// save/svlNN.dat, holding each slot's caption and summary so that a page is drawn without
-// opening the saves themselves.
+// The saved games and the slot lists of the save and load screens.
 //
-// A list file is exactly 1,280 bytes: ten captions of 64 bytes, then ten summaries of 64
-// bytes, each Shift-JIS text ending in a NUL (or filling its field). An empty slot's caption is
-// "No.NN" and a line of dashes where the date would be, its summary "セーブデータがありません".
+// A saved game is save/saveNN.dat (save01 .. save99, then save100): exactly the 7,576 bytes of
+// the saved-game record, no header. Each page of ten slots has a list file, save/svlNN.dat,
+// holding each slot's caption and summary so that a page is drawn without opening the saves
+// themselves: exactly 1,280 bytes, ten captions of 64 bytes, then ten summaries of 64 bytes,
+// each Shift-JIS text ending in a NUL (or filling its field). An empty slot's caption is
+// "No.NN" and a line of dashes where the date would be, its summary "セーブデータがありません";
+// a saved one's caption is "No.NN" and the date and time of the save, its summary the start of
+// the message shown when it was saved.
+//
+// Every file is written whole through a side file renamed over the old one, so a save or a
+// list is always the old file or the new one, never a torn mix.
 #ifndef TAMIRU_SCREENS_SAVE_FILES_H_
 #define TAMIRU_SCREENS_SAVE_FILES_H_
 
@@ -14,7 +20,31 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+#include "script/game_state_block.h"
+
 namespace tamiru {
+
+namespace save_files {
+
+// "save/save01.dat" .. "save/save100.dat" for save number 1..100.
+std::string SavePath(int32_t number);
+// Whether the save can be opened for reading.
+bool Exists(int32_t number);
+// Writes the record as save `number`. False when it could not be written.
+bool Write(int32_t number, const GameStateBlock& record);
+// Zeroes the record and reads save `number` into it as far as the file goes (a short file
+// leaves the rest zero; bytes past the record are not read). False, with the record zero, when
+// the save cannot be read.
+bool Read(int32_t number, GameStateBlock* record);
+
+// The caption of save `number` made at `time`: "No.NN\nYYYY/MM/DD hh:mm:ss".
+std::string SavedCaption(int32_t number, const LocalTime& time);
+// The summary of a save: the message's bytes from its start while the source index is below
+// 34, line feeds left out, a two-byte character starting at index 33 taken whole.
+std::string Summary(std::string_view message);
+
+}  // namespace save_files
 
 class SlotList {
  public:
@@ -30,6 +60,8 @@ class SlotList {
 
   // Fills the ten entries of `page` as empty slots.
   void SetEmpty(int32_t page);
+  // Fills the table with zero bytes.
+  void Clear() { bytes.fill(0); }
   // Reads the page's list file over the table, as far as the file goes. When there is no such
   // file, the table gets the page's empty entries and the file is created with them. False
   // when the file could not be read or created (the table then keeps what it held, apart from

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layers/system_motions.h"
+#include "layers/text_layer.h"
 #include "platform/text_encoding.h"
 #include "screens/scenario_sets.h"
 
@@ -294,6 +295,22 @@ Transition ScenarioScreen::Leave() {
       state.galleryReturnMode == kScreenGame ? kScreenSceneGallery : kScreenTitle;
   state.galleryReturnMode = kScreenTitle;
   return Transition::To(target);
+}
+
+void ScenarioScreen::ReloadMessageWindow(const std::string& picture, int32_t alpha) {
+  if (!sceneSet || messageWindowLayer < 0 || messageWindowLayer >= sceneSet->size()) return;
+  sceneSet->at(messageWindowLayer).LoadPicture(picture);
+  messageWindowAlpha = alpha;
+}
+
+void ScenarioScreen::ShowMessageAgain() {
+  if (!sceneSet) return;
+  const GameStateBlock& record = ctx.session.gameState;
+  const int32_t layer = sceneSet->Find(record.msgParam2);
+  const int32_t motion = ctx.motions.Find(record.msgParam1);
+  if (layer < 0 || motion < 0) return;
+  if (auto* text = dynamic_cast<TextLayer*>(&sceneSet->at(layer)))
+    text->AttachMotionToText(&ctx.motions.at(motion), ctx.config.textSpeed);
 }
 
 void ScenarioScreen::Discard() {

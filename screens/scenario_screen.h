@@ -43,6 +43,12 @@ class ScenarioScreen final : public Screen {
   // title from a screen opened over the scenario).
   void Discard();
 
+  // Loads another picture into the message window (its opacity changed in the settings).
+  void ReloadMessageWindow(const std::string& picture, int32_t alpha);
+  // Shows the current message again, its characters appearing at the text speed of the
+  // settings.
+  void ShowMessageAgain();
+
   // The script asked to return to the title: the screen leaves at the end of its frame.
   void RequestTitleBack() { titleBackRequested = true; }
 

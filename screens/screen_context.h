@@ -83,6 +83,11 @@ class AppControl {
   virtual void RequestClose() = 0;
   // Sets the window caption (Shift-JIS).
   virtual void SetCaption(std::string_view text) = 0;
+  // Switches the window to full screen or back.
+  virtual void SwitchDisplayMode(bool fullScreen) = 0;
+  // Whether the player switched between window and full screen by other means (Alt+Enter,
+  // the maximize box) since the last call.
+  virtual bool TakeDisplayModeChange() = 0;
 };
 
 struct ScreenContext {
@@ -119,6 +124,9 @@ struct ScreenContext {
   int UpdatesPerFrame() const;
   // Stops sound channels first..last.
   void StopChannels(int first, int last) const;
+  // The saved-game record as a save stores it: the session's record with the sound fields
+  // taken from what the channels play now.
+  GameStateBlock CurrentGameState() const;
   // The motion of the table at a fixed index (the fifteen system motions come first).
   Motion* SystemMotion(int32_t index) const {
     return index >= 0 && index < motions.size() ? &motions.at(index) : nullptr;

@@ -5,20 +5,6 @@
 #include "layers/system_motions.h"
 
 namespace tamiru {
-namespace {
-
-// The slot texts' layers: captions at x 28, summaries at x 240, a row every 49 pixels.
-constexpr int kSlotTextWidth = 512;
-constexpr int kSlotTextHeight = 64;
-constexpr int32_t kCaptionX = 28;
-constexpr int32_t kSummaryX = 240;
-constexpr int32_t kSlotTextTop = 62;
-constexpr int32_t kSlotTextStep = 49;
-constexpr int32_t kSummaryDrop = 10;
-constexpr Argb kSlotTextColour = 0xFFFFFFFFu;
-
-}  // namespace
-
 ScreenMachine::ScreenMachine(ScreenContext& screenContext,
                              std::string newGameScript,
                              bool startNewGame)
@@ -28,6 +14,8 @@ ScreenMachine::ScreenMachine(ScreenContext& screenContext,
       attentionScreen(screenContext, logoScreen),
       titleScreen(screenContext, state),
       scenarioScreen(screenContext, state, std::move(newGameScript)),
+      saveLoadScreen(screenContext, state, slotTexts, scenarioScreen),
+      configScreen(screenContext, state, scenarioScreen),
       shortcut(screenContext) {}
 
 ScreenMachine::~ScreenMachine() = default;
@@ -42,6 +30,12 @@ Screen* ScreenMachine::ScreenFor(int32_t mode) {
       return &titleScreen;
     case kScreenGame:
       return &scenarioScreen;
+    case kScreenLoadFromTitle:
+    case kScreenSave:
+    case kScreenLoadFromGame:
+      return &saveLoadScreen;
+    case kScreenConfig:
+      return &configScreen;
     default:
       return nullptr;
   }
@@ -117,8 +111,7 @@ void ScreenMachine::Init() {
   std::error_code ignored;
   std::filesystem::create_directory("save", ignored);
   std::filesystem::create_directory("config", ignored);
-  slotCaptions.LoadOrCreate(1);
-  MakeSlotTextLayers();
+  slotTexts.Make(ctx);
   ctx.configStore.Load();
   state.buttonStates.fill('n');
   for (int32_t chosen : ctx.config.radioChoice) {
@@ -128,25 +121,6 @@ void ScreenMachine::Init() {
   ctx.ApplyVolumes();
   state.screenMode = startInGame ? kScreenGame : kScreenLogo;
   state.screenPhase = kPhaseEnter;
-}
-
-void ScreenMachine::MakeSlotTextLayers() {
-  uiTextLayers = ctx.NewLayerSet();
-  for (int32_t i = 0; i < 2 * SlotList::kSlots; ++i) {
-    Layer& layer = uiTextLayers->CreateInterfaceLayer("", kSlotTextWidth, kSlotTextHeight);
-    ShowLayer(*uiTextLayers, i, ctx, true);
-    const bool caption = i < SlotList::kSlots;
-    const int32_t row = caption ? i : i - SlotList::kSlots;
-    PlaceLayer(layer, caption ? kCaptionX : kSummaryX,
-               kSlotTextTop + kSlotTextStep * row + (caption ? 0 : kSummaryDrop));
-    if (ctx.text.renderer == nullptr)
-      continue;
-    const int32_t font =
-        ctx.text.interfaceFonts[caption ? InterfaceText::kSmall : InterfaceText::kMedium];
-    const std::string text = caption ? slotCaptions.Caption(row) : slotCaptions.Summary(row);
-    ctx.text.renderer->WriteStringIntoLayer(layer, text, font, kSlotTextColour, kSlotTextWidth,
-                                            kSlotTextHeight);
-  }
 }
 
 void ScreenMachine::EndOfFrame() {
@@ -167,8 +141,9 @@ void ScreenMachine::NamedSets(std::vector<NamedLayerSet>* sets) const {
   attentionScreen.NamedSets(sets);
   titleScreen.NamedSets(sets);
   scenarioScreen.NamedSets(sets);
-  if (uiTextLayers)
-    sets->emplace_back("uiText", uiTextLayers.get());
+  saveLoadScreen.NamedSets(sets);
+  if (slotTexts.layers() != nullptr) sets->emplace_back("uiText", slotTexts.layers());
+  configScreen.NamedSets(sets);
   shortcut.NamedSets(sets);
 }
 

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "screens/config_screen.h"
 #include "screens/logo_screen.h"
-#include "screens/save_files.h"
+#include "screens/save_load_screen.h"
+#include "screens/slot_texts.h"
 #include "screens/scenario_screen.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
@@ -54,16 +56,14 @@ class ScreenMachine {
   const ShortcutMenu& shortcutMenu() const { return shortcut; }
 
   ScreenState state;
-  // The slot captions and summaries of the page shown, and the twenty layers that show them
-  // (captions 0 to 9, summaries 10 to 19), made by Init.
-  SlotList slotCaptions;
-  std::unique_ptr<LayerManager> uiTextLayers;
+  // The slot captions and summaries of the page shown, and the twenty layers that show them,
+  // made by Init.
+  SlotTexts slotTexts;
 
  private:
   // The screen of a mode, or null for the modes without one.
   Screen* ScreenFor(int32_t mode);
   void Init();
-  void MakeSlotTextLayers();
   void RunScreen(Screen& screen);
   void EndOfFrame();
 
@@ -73,6 +73,8 @@ class ScreenMachine {
   LogoScreen attentionScreen;
   TitleScreen titleScreen;
   ScenarioScreen scenarioScreen;
+  SaveLoadScreen saveLoadScreen;
+  ConfigScreen configScreen;
   ShortcutMenu shortcut;
   bool quitSent = false;
 };

@@ -26,6 +26,10 @@ struct ScreenState {
   int32_t sceneReplay = 0;
   // 2 asks the exit question at the end of the frame.
   int32_t exitRequest = 0;
+  // Frames the save and config screens have let pass since the config screen was entered:
+  // both discard the mouse for their first ten (the save screen counts on from where the
+  // config screen left it).
+  int32_t settleFrames = 0;
   // The config screen's buttons: 'n' normal, 'c' chosen.
   std::array<char, 64> buttonStates{};
 };

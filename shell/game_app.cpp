@@ -151,6 +151,22 @@ void GameApp::ToggleDisplayMode() {
   SetDisplayMode(isFullScreen ? 0 : 1);
   InvalidatePicture();
   displayModeChanged = 1;
+  // The config screen's two display-mode buttons follow the switch.
+  if (screens) {
+    screens->state.buttonStates[11] = isFullScreen ? 'c' : 'n';
+    screens->state.buttonStates[12] = isFullScreen ? 'n' : 'c';
+  }
+}
+
+void GameApp::SwitchDisplayMode(bool fullScreen) {
+  SetDisplayMode(fullScreen ? 1 : 0);
+  InvalidatePicture();
+}
+
+bool GameApp::TakeDisplayModeChange() {
+  const bool changed = displayModeChanged != 0;
+  displayModeChanged = 0;
+  return changed;
 }
 
 int GameApp::SetDisplayMode(int fullScreen) {
@@ -199,22 +215,7 @@ int GameApp::PrepareAndShow() {
 }
 
 GameStateBlock GameApp::CurrentGameState() const {
-  GameStateBlock record = session.gameState;
-  const SoundChannels::State& bgm = channels->StateOf(SoundChannels::kMusic);
-  const SoundChannels::State& se1 = channels->StateOf(SoundChannels::kEffectA);
-  const SoundChannels::State& se2 = channels->StateOf(SoundChannels::kEffectB);
-  GameStateBlock::SetText(record.bgmFile, bgm.file, GameStateBlock::kNameField);
-  record.bgmPlaying = bgm.playing;
-  record.bgmLoop = bgm.looping;
-  GameStateBlock::SetText(record.se1File, se1.file, GameStateBlock::kNameField);
-  record.se1Playing = se1.playing;
-  record.se1Looping = se1.looping;
-  record.se1FadeOut = se1.fadeOut;
-  GameStateBlock::SetText(record.se2File, se2.file, GameStateBlock::kNameField);
-  record.se2Playing = se2.playing;
-  record.se2Looping = se2.looping;
-  record.se2FadeOut = se2.fadeOut;
-  return record;
+  return context ? context->CurrentGameState() : session.gameState;
 }
 
 int GameApp::Start() {

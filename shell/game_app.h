@@ -133,6 +133,8 @@ class GameApp : public Direct3DApp, private AppControl {
   bool AskExitAndClose() override;
   void RequestClose() override { PostClose(); }
   void SetCaption(std::string_view text) override { SetCaptionText(text); }
+  void SwitchDisplayMode(bool fullScreen) override;
+  bool TakeDisplayModeChange() override;
 
   // Draws the current screen's layer sets into the back buffer (after clearing it).
   void DrawScreens();

@@ -61,6 +61,11 @@ void WriteLayer(JsonWriter& json, const Layer& layer) {
   json.Key("skip");
   json.Bool(layer.skip);
   json.IntField("transition", layer.transitionState);
+  if (!layer.writtenText.empty()) {
+    // The interface's text layers: the text written into the picture.
+    json.Key("text");
+    json.ShiftJis(layer.writtenText);
+  }
   if (const auto* text = dynamic_cast<const TextLayer*>(&layer)) {
     json.Key("text");
     json.ShiftJis(text->Text());

@@ -50,6 +50,8 @@ class SoundChannels {
   void Draw(int channel, std::string_view mode, bool skipping);
   // Stops the channel at once (the file stays open on it).
   void Stop(int channel) { Draw(channel, "Sound_Stop", true); }
+  // Applies the channel's volume again, so that a changed volume group is heard at once.
+  void ApplyGroupVolume(int channel) { Channel(channel).SetVolume(Channel(channel).Volume()); }
   void Release();
   // Lets every playing stream refill what the last mix used (headless runs, after each mix).
   void WaitForWorkers();

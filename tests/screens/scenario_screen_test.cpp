@@ -141,7 +141,7 @@ TEST_F(ScenarioTest, ButtonsAndTheirKeysOpenTheirScreens) {
     EXPECT_NE(rig.Set("scene"), nullptr);
     std::vector<LayerManager*> drawn;
     rig.machine->DrawnSets(&drawn);
-    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), rig.Set("scene")), drawn.end());
     if (c.mode == kScreenLoadFromGame) {
       EXPECT_EQ(state.saveLoadReturnMode, kScreenGame);
       EXPECT_EQ(state.savePage, 3);

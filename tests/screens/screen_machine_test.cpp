@@ -78,7 +78,7 @@ TEST(ScreenMachineTest, AFirstStartMakesTheSettingsAndKeepsAnExistingSlotList) {
   rig.WriteGameFile("save/svl01.dat", list);
   rig.Start();
   EXPECT_EQ(testing::ReadFile("save/svl01.dat"), list);
-  EXPECT_EQ(rig.machine->slotCaptions.Caption(0), "No.01");
+  EXPECT_EQ(rig.machine->slotTexts.captions.Caption(0), "No.01");
   ConfigRecord defaults;
   defaults.SetDefaults();
   EXPECT_EQ(rig.config, defaults);
@@ -86,7 +86,7 @@ TEST(ScreenMachineTest, AFirstStartMakesTheSettingsAndKeepsAnExistingSlotList) {
 }
 
 TEST(ScreenMachineTest, ModesWithoutAScreenOnlyEndTheirFrame) {
-  for (int32_t mode : {15, 19, 3, 21, -1, 16, 14}) {
+  for (int32_t mode : {15, 19, 3, 21, -1}) {
     SCOPED_TRACE(mode);
     ScreenRig rig;
     rig.Start();

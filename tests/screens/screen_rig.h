@@ -57,11 +57,19 @@ class RecordedApp final : public AppControl {
   bool AskExitAndClose() override;
   void RequestClose() override { ++closeRequests; }
   void SetCaption(std::string_view text) override { caption = text; }
+  void SwitchDisplayMode(bool fullScreen) override { this->fullScreen = fullScreen; }
+  bool TakeDisplayModeChange() override {
+    const bool changed = displayModeChanged;
+    displayModeChanged = false;
+    return changed;
+  }
 
   RecordedBoxes& boxes;
   int exitQuestions = 0;
   int closeRequests = 0;
   std::string caption;
+  bool fullScreen = false;
+  bool displayModeChanged = false;
 };
 
 class ScreenRig {

@@ -1,0 +1,344 @@
+#include "screens/config_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "layers/system_motions.h"
+
+namespace tamiru {
+namespace {
+
+enum class Kind { kPicture, kButton, kSlider, kRadio, kHover };
+
+// The sixteen elements: layer name, picture (a base for everything but the background), kind,
+// left, width, top, height. A slider's left is its knob's place, from the settings.
+struct Element {
+  const char* name;
+  const char* picture;
+  Kind kind;
+  int32_t left;
+  int32_t width;
+  int32_t top;
+  int32_t height;
+};
+constexpr const char* kSlider = "data/if/IF_config_btn_slider";
+constexpr int32_t kKnobWidth = 32;
+constexpr Element kElements[] = {
+    {"if_bg", "data/if/IF_config_bg.png", Kind::kPicture, 0, 800, 0, 600},
+    {"if_title", "data/if/IF_config_btn_title", Kind::kButton, 590, 180, 330, 64},
+    {"if_toend", "data/if/IF_config_btn_toend", Kind::kButton, 590, 180, 400, 64},
+    {"if_togame", "data/if/IF_config_btn_togame", Kind::kButton, 590, 180, 470, 64},
+    {"if_text_nomal", kSlider, Kind::kSlider, 0, kKnobWidth, 345, 40},
+    {"if_auto_slow", kSlider, Kind::kSlider, 0, kKnobWidth, 390, 40},
+    {"if_skip_kidoku", "data/if/IF_config_btn_skip_kidoku", Kind::kRadio, 445, 54, 118, 30},
+    {"if_skip_all", "data/if/IF_config_btn_skip_all", Kind::kRadio, 325, 54, 118, 30},
+    {"if_bgm_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 170, 40},
+    {"if_voc_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 215, 40},
+    {"if_sem_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 260, 40},
+    {"if_screen_full", "data/if/IF_config_btn_screen_full", Kind::kRadio, 255, 155, 45, 30},
+    {"if_screen_window", "data/if/IF_config_btn_screen_window", Kind::kRadio, 420, 121, 45, 30},
+    {"if_effectspeed_1", "data/if/IF_config_btn_effectspeed_1", Kind::kRadio, 326, 54, 80, 30},
+    {"if_effectspeed_2", "data/if/IF_config_btn_effectspeed_2", Kind::kRadio, 448, 54, 80, 30},
+    {"if_temporary", nullptr, Kind::kHover, 33, 341, 413, 128},
+};
+enum : int32_t {
+  kTitle = 1,
+  kExit = 2,
+  kBack = 3,
+  kTextSpeed = 4,
+  kAutoWait = 5,
+  kSkipRead = 6,
+  kSkipAll = 7,
+  kMusic = 8,
+  kVoice = 9,
+  kEffects = 10,
+  kFullScreen = 11,
+  kWindow = 12,
+  kSpeedNormal = 13,
+  kSpeedFast = 14,
+  kHover = 15,
+};
+constexpr int32_t kLastElement = kSpeedFast;
+constexpr int32_t kSettleFrames = 10;
+constexpr const char* kMessageWindowPicture = "data/if/IF_game_textbox_%d_obj.png";
+
+const Element& ElementAt(int32_t element) {
+  return kElements[static_cast<size_t>(element)];
+}
+
+// The knob entry of the settings each slider moves.
+ConfigRecord::Slider SliderOf(int32_t element) {
+  switch (element) {
+    case kTextSpeed:
+      return ConfigRecord::Slider::kTextSpeed;
+    case kAutoWait:
+      return ConfigRecord::Slider::kAutoWait;
+    case kMusic:
+      return ConfigRecord::Slider::kMusic;
+    case kVoice:
+      return ConfigRecord::Slider::kVoice;
+    default:
+      return ConfigRecord::Slider::kEffects;
+  }
+}
+
+int32_t& KnobOf(ConfigRecord& config, int32_t element) {
+  return config.sliderKnobX[static_cast<size_t>(SliderOf(element))];
+}
+
+// The radio group of the settings a radio button belongs to, and its partner.
+int RadioGroupOf(int32_t element) {
+  return element <= kSkipAll ? 2 : element <= kWindow ? 10 : 11;
+}
+int32_t PartnerOf(int32_t element) {
+  switch (element) {
+    case kSkipRead:
+      return kSkipAll;
+    case kSkipAll:
+      return kSkipRead;
+    case kFullScreen:
+      return kWindow;
+    case kWindow:
+      return kFullScreen;
+    case kSpeedNormal:
+      return kSpeedFast;
+    default:
+      return kSpeedNormal;
+  }
+}
+
+}  // namespace
+
+ConfigScreen::ConfigScreen(ScreenContext& screenContext,
+                           ScreenState& screenState,
+                           ScenarioScreen& scenarioScreen)
+    : ctx(screenContext), state(screenState), scenario(scenarioScreen) {}
+
+Transition ConfigScreen::Enter() {
+  set = ctx.NewLayerSet();
+  ctx.configStore.Reload();
+  for (int32_t i = 0; i <= kHover; ++i) {
+    const Element& element = ElementAt(i);
+    Layer& layer = set->CreateInterfaceLayer(element.name, element.width, element.height);
+    const int32_t left = element.kind == Kind::kSlider ? KnobOf(ctx.config, i) : element.left;
+    PlaceLayer(layer, left, element.top);
+    switch (element.kind) {
+      case Kind::kPicture:
+        layer.LoadPicture(element.picture);
+        break;
+      case Kind::kButton:
+        layer.LoadPicture(std::string(element.picture) + "_n.png");
+        break;
+      case Kind::kSlider:
+      case Kind::kRadio:
+        LoadStatePicture(i);
+        break;
+      case Kind::kHover:
+        break;
+    }
+    ShowLayer(*set, i, ctx, element.kind != Kind::kHover);
+  }
+  hovered = pressed = dragged = -1;
+  state.settleFrames = 0;
+  textSpeedAtEnter = ctx.config.textSpeed;
+  return Transition::ToPhase(kPhaseRun);
+}
+
+void ConfigScreen::LoadStatePicture(int32_t element) {
+  char picture[96];
+  std::snprintf(picture, sizeof(picture), "%s_%c.png", ElementAt(element).picture,
+                state.buttonStates[static_cast<size_t>(element)]);
+  set->at(element).LoadPicture(picture);
+}
+
+int32_t ConfigScreen::HitTest(int32_t x, int32_t y) const {
+  if (dragged >= 0)
+    return dragged;
+  for (int32_t i = kTitle; i <= kLastElement; ++i) {
+    const Element& element = ElementAt(i);
+    const int32_t left = static_cast<int32_t>(set->at(i).parameters.at(MotionKeyword::kX));
+    if (x >= left && x <= left + element.width && y >= element.top &&
+        y <= element.top + element.height) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void ConfigScreen::ShowInHover(int32_t element, const char* suffix) {
+  Layer& hover = set->at(kHover);
+  hover.LoadPicture(std::string(ElementAt(element).picture) + suffix);
+  PlaceLayer(hover, set->at(element).parameters.at(MotionKeyword::kX), ElementAt(element).top);
+  ShowLayer(*set, kHover, ctx, true);
+}
+
+void ConfigScreen::Drag(int32_t element, int32_t pointerX) {
+  // The knob's centre follows the pointer; a knob pushed past either end stays at the last
+  // place inside.
+  const int32_t knob = pointerX - kKnobWidth / 2;
+  if (knob < ConfigRecord::kKnobMin || knob > ConfigRecord::kKnobMax)
+    return;
+  set->at(element).parameters.at(MotionKeyword::kX) = knob;
+  set->at(kHover).parameters.at(MotionKeyword::kX) = knob;
+  KnobOf(ctx.config, element) = knob;
+}
+
+Transition ConfigScreen::Run() {
+  // The screen lets the mouse settle for its first frames: what it did then is dropped.
+  if (state.settleFrames < kSettleFrames) {
+    ctx.mouse.mouseMoved = 0;
+    ctx.mouse.leftChanged = ctx.mouse.middleChanged = ctx.mouse.rightChanged = 0;
+    ctx.mouse.wheelDelta = 0;
+    ++state.settleFrames;
+    return Transition::Stay();
+  }
+  if (ctx.app.TakeDisplayModeChange()) {
+    LoadStatePicture(kFullScreen);
+    LoadStatePicture(kWindow);
+  }
+  ButtonInput input = ButtonInput::FromFrame(ctx);
+  if (ctx.mouse.RightClicked()) {
+    // A right click is the way back: to the game, or to the title.
+    const int32_t target = state.configReturnMode == kScreenGame ? kBack : kTitle;
+    const Element& element = ElementAt(target);
+    input.Shortcut({target, element.picture, element.left, element.top,
+                    element.left + element.width, element.top + element.height},
+                   ctx.mouse);
+  }
+  const int32_t hit = HitTest(input.x, input.y);
+  if (hit < 0) {
+    ShowLayer(*set, kHover, ctx, false);
+    hovered = pressed = -1;
+    return Transition::Stay();
+  }
+  const bool slider = ElementAt(hit).kind == Kind::kSlider;
+  if (input.pressed && !input.released) {
+    if (slider) {
+      dragged = hit;
+      Drag(hit, input.x);
+    }
+    if (pressed != hit) {
+      ShowInHover(hit, "_c.png");
+      pressed = hit;
+    }
+    return Transition::Stay();
+  }
+  pressed = -1;
+  if (!input.released) {
+    if (hovered != hit) {
+      ShowInHover(hit, "_o.png");
+      ctx.sounds.Over();
+      hovered = hit;
+    }
+    return Transition::Stay();
+  }
+  dragged = -1;
+  return Act(hit);
+}
+
+Transition ConfigScreen::Act(int32_t element) {
+  switch (ElementAt(element).kind) {
+    case Kind::kSlider:
+      ctx.sounds.Click();
+      ApplySlider(element);
+      return Transition::Stay();
+    case Kind::kRadio:
+      ctx.sounds.Click();
+      ChooseRadio(element);
+      return Transition::Stay();
+    default:
+      break;
+  }
+  ctx.StoreConfig();
+  ctx.sounds.Click();
+  switch (element) {
+    case kTitle:
+      if (state.configReturnMode == kScreenGame) {
+        if (!ctx.dialogs.AskYesNo("確認", "タイトルに戻りますか？", DialogIcon::kQuestion))
+          return Transition::Stay();
+        // The game is given up: its scene and scripts go now.
+        scenario.Discard();
+        state.configReturnMode = kScreenTitle;
+      }
+      return Transition::ToPhase(kPhaseLeave);
+    case kExit:
+      state.exitRequest = 2;
+      return Transition::Stay();
+    default:
+      return Transition::ToPhase(kPhaseLeave);
+  }
+}
+
+void ConfigScreen::ApplySlider(int32_t element) {
+  ConfigRecord& config = ctx.config;
+  const int32_t knob = KnobOf(config, element);
+  switch (element) {
+    case kTextSpeed:
+      config.textSpeed = ConfigRecord::TextSpeedForKnob(knob);
+      return;
+    case kAutoWait:
+      config.autoWait = ConfigRecord::AutoWaitForKnob(knob);
+      return;
+    case kMusic:
+      config.volumeA = ConfigRecord::VolumeForKnob(knob);
+      break;
+    case kVoice:
+      config.volumeC = ConfigRecord::VolumeForKnob(knob);
+      break;
+    default:
+      // The effects and the system sounds move together.
+      config.volumeB = config.volumeD = ConfigRecord::VolumeForKnob(knob);
+      break;
+  }
+  // The volume groups, and the channels playing now, take the new volume at once.
+  ctx.ApplyVolumes();
+  for (int channel = SoundChannels::kMusic; channel <= SoundChannels::kScreenVoice; ++channel)
+    ctx.channels.ApplyGroupVolume(channel);
+}
+
+void ConfigScreen::ChooseRadio(int32_t element) {
+  const int32_t partner = PartnerOf(element);
+  state.buttonStates[static_cast<size_t>(element)] = 'c';
+  state.buttonStates[static_cast<size_t>(partner)] = 'n';
+  ctx.config.radioChoice[static_cast<size_t>(RadioGroupOf(element))] = element;
+  LoadStatePicture(element);
+  LoadStatePicture(partner);
+  if (element == kFullScreen || element == kWindow)
+    ctx.app.SwitchDisplayMode(element == kFullScreen);
+  if (element == kSpeedNormal)
+    ctx.config.speedExponent = 1;
+  if (element == kSpeedFast)
+    ctx.config.speedExponent = 6;
+}
+
+Transition ConfigScreen::Leave() {
+  ctx.StoreConfig();
+  set.reset();
+  const int32_t target = state.configReturnMode;
+  if (target != kScreenGame)
+    return Transition::To(target, kPhaseEnter);
+  // Back in the game: the message window takes the opacity and the text speed that may have
+  // changed.
+  const bool windowChanged =
+      scenario.messageWindowLayer >= 0 && ctx.config.textboxAlpha != scenario.messageWindowAlpha;
+  if (windowChanged) {
+    char picture[64];
+    std::snprintf(picture, sizeof(picture), kMessageWindowPicture, ctx.config.textboxAlpha);
+    scenario.ReloadMessageWindow(picture, ctx.config.textboxAlpha);
+  }
+  if (windowChanged || ctx.config.textSpeed != textSpeedAtEnter)
+    scenario.ShowMessageAgain();
+  return Transition::To(kScreenGame, kPhaseRun);
+}
+
+void ConfigScreen::LiveSets(std::vector<LayerManager*>* sets) {
+  if (set)
+    sets->push_back(set.get());
+}
+
+void ConfigScreen::NamedSets(std::vector<NamedLayerSet>* sets) const {
+  if (set)
+    sets->emplace_back("config", set.get());
+}
+
+}  // namespace tamiru

@@ -1,0 +1,355 @@
+#include "screens/save_load_screen.h"
+
+#include <cstdio>
+#include <tuple>
+
+#include "layers/system_motions.h"
+#include "screens/save_files.h"
+
+namespace tamiru {
+namespace {
+
+// The twelve elements: pictures of the save and of the load screen (names without ".png" of
+// the buttons are the bases of their three pictures), left, width, top, height.
+struct Element {
+  const char* save;
+  const char* load;
+  int32_t left;
+  int32_t width;
+  int32_t top;
+  int32_t height;
+};
+constexpr Element kElements[] = {
+    {"data/if/IF_save_bg.png", "data/if/IF_load_bg.png", 0, 800, 0, 600},
+    {"data/if/IF_number_obj.png", "data/if/IF_number_obj.png", 630, 16, 100, 29},
+    {"data/if/IF_number_obj.png", "data/if/IF_number_obj.png", 647, 16, 100, 29},
+    {"data/if/IF_save_new_obj.png", "data/if/IF_load_new_obj.png", 683, 116, 62, 41},
+    {"data/if/IF_save_over_obj", "data/if/IF_load_over_obj", 50, 512, 34, 32},
+    {"data/if/IF_page_btn_l", "data/if/IF_page_btn_l", 593, 31, 98, 31},
+    {"data/if/IF_page_btn_r", "data/if/IF_page_btn_r", 723, 31, 99, 31},
+    {"data/if/IF_save_btn_toload", "data/if/IF_load_btn_tosave", 590, 180, 260, 64},
+    {"data/if/IF_save_btn_totitle", "data/if/IF_load_btn_totitle", 590, 180, 330, 64},
+    {"data/if/IF_save_btn_toend", "data/if/IF_load_btn_toend", 590, 180, 400, 64},
+    {"data/if/IF_save_btn_togame", "data/if/IF_load_btn_togame", 590, 180, 470, 64},
+    {nullptr, nullptr, 0, 180, 0, 64},  // the hover layer
+};
+enum : int32_t {
+  kBackground = 0,
+  kTens = 1,
+  kUnits = 2,
+  kNewest = 3,
+  kHighlight = 4,
+  kPrevious = 5,
+  kNext = 6,
+  kOtherScreen = 7,
+  kToTitle = 8,
+  kExit = 9,
+  kBack = 10,
+  kHover = 11,
+};
+constexpr int32_t kFirstButton = kPrevious;
+
+// The digit strip: digit d is the 29-pixel cell at SY 29 d.
+constexpr int32_t kDigitHeight = 29;
+// Where the buttons go that the load screen opened from the title does not show.
+constexpr int32_t kAwayX = 850;
+constexpr int32_t kAwayRight = 860;
+// The title button of that screen stands where the back button would.
+constexpr int32_t kTitleFromTitleY = 470;
+// Slot rows: x 50 to 562, 32 high, one every 42 pixels from y 34; the marker's rows too.
+constexpr int32_t kSlotLeft = 50;
+constexpr int32_t kSlotRight = 562;
+constexpr int32_t kSlotTop = 34;
+constexpr int32_t kSlotHeight = 32;
+constexpr int32_t kSlotStep = 42;
+constexpr int32_t kMarkerTop = 62;
+constexpr int32_t kSettleFrames = 10;
+
+constexpr const char* kHiddenMotion = "sysHide_0ms";
+
+}  // namespace
+
+SaveLoadScreen::SaveLoadScreen(ScreenContext& screenContext,
+                               ScreenState& screenState,
+                               SlotTexts& texts,
+                               ScenarioScreen& scenarioScreen)
+    : ctx(screenContext), state(screenState), slotTexts(texts), scenario(scenarioScreen) {}
+
+Transition SaveLoadScreen::Enter() {
+  if (state.savePage < 1 || state.savePage > SlotList::kPages)
+    state.savePage = 1;
+  // The set is made on the first entry; a page change or a switch between saving and loading
+  // enters again with the same set.
+  if (!set) {
+    set = ctx.NewLayerSet();
+    for (const Element& element : kElements)
+      set->CreateInterfaceLayer("", element.width, element.height);
+  }
+  buttons.clear();
+  for (int32_t i = 0; i < set->size(); ++i) {
+    const Element& element = kElements[i];
+    Layer& layer = set->at(i);
+    const char* picture = saving() ? element.save : element.load;
+    if (picture != nullptr) {
+      layer.LoadPicture(i >= kFirstButton ? std::string(picture) + "_n.png" : picture);
+    }
+    PlaceLayer(layer, element.left, element.top);
+    const bool shown = i != kHighlight && i != kHover && i != kNewest;
+    ShowLayer(*set, i, ctx, shown);
+    if (i >= kFirstButton && i < kHover) {
+      buttons.push_back({i, picture, element.left, element.top, element.left + element.width,
+                         element.top + element.height});
+    }
+  }
+  if (state.saveLoadReturnMode == kScreenTitle) {
+    // Opened from the title: only the way back to the title shows, where the back button would
+    // be; the way to the save screen does nothing, and a right click still goes back.
+    for (int32_t hidden : {kOtherScreen, kExit, kBack}) {
+      ShowLayer(*set, hidden, ctx, false);
+      set->at(hidden).parameters.at(MotionKeyword::kX) = kAwayX;
+      ButtonSpec& button = buttons[static_cast<size_t>(hidden - kFirstButton)];
+      button.left = kAwayX;
+      button.right = kAwayRight;
+    }
+    PlaceLayer(set->at(kToTitle), kElements[kToTitle].left, kTitleFromTitleY);
+    ButtonSpec& title = buttons[static_cast<size_t>(kToTitle - kFirstButton)];
+    title.top = kTitleFromTitleY;
+    title.bottom = kTitleFromTitleY + kElements[kToTitle].height;
+    buttons.erase(buttons.begin() + (kOtherScreen - kFirstButton));
+  }
+  ShowPage();
+  ResetHover();
+  cursor = -1;
+  return Transition::ToPhase(kPhaseRun);
+}
+
+void SaveLoadScreen::ShowPage() {
+  const int32_t page = state.savePage;
+  set->at(kTens).parameters.at(MotionKeyword::kSY) = kDigitHeight * (page == 10 ? 1 : 0);
+  set->at(kUnits).parameters.at(MotionKeyword::kSY) = kDigitHeight * (page % 10);
+  const bool newest = page == ctx.config.lastSavePage && ctx.config.lastSaveSlot >= 0 &&
+                      ctx.config.lastSaveSlot < SlotList::kSlots;
+  if (newest) {
+    PlaceLayer(set->at(kNewest), kElements[kNewest].left,
+               kMarkerTop + kSlotStep * ctx.config.lastSaveSlot);
+  }
+  ShowLayer(*set, kNewest, ctx, newest);
+  slotTexts.captions.LoadOrCreate(page);
+  slotTexts.ShowPage(ctx);
+}
+
+Transition SaveLoadScreen::Run() {
+  // The save screen lets the mouse settle for its first frames after the config screen (and on
+  // its first visit): what the mouse did then is dropped.
+  if (saving() && state.settleFrames < kSettleFrames) {
+    ctx.mouse.mouseMoved = 0;
+    ctx.mouse.leftChanged = ctx.mouse.middleChanged = ctx.mouse.rightChanged = 0;
+    ctx.mouse.wheelDelta = 0;
+    ++state.settleFrames;
+    return Transition::Stay();
+  }
+  Transition next = Transition::Stay();
+  if (RunButtons(&next) >= 0 || panel.hit() >= 0)
+    return next;
+
+  const int32_t slot = SlotUnderPointer();
+  const KeyRecord& keys = ctx.Keys();
+  if (slot >= 0 && (ctx.mouse.LeftClicked() || keys.ButtonReleasedNow(kButtonDecide)))
+    return saving() ? Save(slot) : Load(slot);
+  return Transition::Stay();
+}
+
+int SaveLoadScreen::RunButtons(Transition* next) {
+  const KeyRecord& keys = ctx.Keys();
+  ButtonInput input = ButtonInput::FromFrame(ctx);
+  auto shortcut = [&](int32_t element) {
+    for (const ButtonSpec& button : buttons) {
+      if (button.layer == element)
+        input.Shortcut(button, ctx.mouse);
+    }
+  };
+  if (keys.DirectionReleasedNow(kDirLeft)) {
+    shortcut(kPrevious);
+  } else if (keys.DirectionReleasedNow(kDirRight)) {
+    shortcut(kNext);
+  } else if (ctx.mouse.RightClicked()) {
+    shortcut(kBack);
+  }
+  const int acted = panel.Frame(*set, buttons, kHover, input, ctx);
+  if (acted < 0)
+    return -1;
+  const int32_t element = buttons[static_cast<size_t>(acted)].layer;
+  ctx.sounds.Click();
+  switch (element) {
+    case kPrevious:
+      state.savePage = state.savePage <= 1 ? SlotList::kPages : state.savePage - 1;
+      *next = Transition::ToPhase(kPhaseEnter);
+      break;
+    case kNext:
+      state.savePage = state.savePage >= SlotList::kPages ? 1 : state.savePage + 1;
+      *next = Transition::ToPhase(kPhaseEnter);
+      break;
+    case kOtherScreen:
+      *next = Transition::To(saving() ? kScreenLoadFromGame : kScreenSave);
+      break;
+    case kToTitle:
+      if (state.saveLoadReturnMode == kScreenGame) {
+        if (!ctx.dialogs.AskYesNo("確認", "タイトルに戻りますか？", DialogIcon::kQuestion))
+          break;
+        // The game is given up: its scene and scripts go now.
+        scenario.Discard();
+        state.saveLoadReturnMode = kScreenTitle;
+      }
+      *next = Transition::ToPhase(kPhaseLeave);
+      break;
+    case kExit:
+      state.exitRequest = 2;
+      break;
+    case kBack:
+      *next = Transition::ToPhase(kPhaseLeave);
+      break;
+    default:
+      break;
+  }
+  return element;
+}
+
+int32_t SaveLoadScreen::SlotUnderPointer() {
+  const KeyRecord& keys = ctx.Keys();
+  if (keys.DirectionReleasedNow(kDirUp))
+    cursor = cursor < 0 ? 0 : (cursor + SlotList::kSlots - 1) % SlotList::kSlots;
+  if (keys.DirectionReleasedNow(kDirDown))
+    cursor = cursor < 0 ? 0 : (cursor + 1) % SlotList::kSlots;
+  if (ctx.mouse.mouseMoved)
+    cursor = -1;
+  int32_t x = ctx.mouse.mouseX;
+  int32_t y = ctx.mouse.mouseY;
+  if (cursor >= 0) {
+    x = kSlotLeft + 1;
+    y = kSlotTop + 1 + kSlotStep * cursor;
+  }
+  int32_t slot = -1;
+  for (int32_t i = 0; i < SlotList::kSlots && slot < 0; ++i) {
+    const int32_t top = kSlotTop + kSlotStep * i;
+    if (x >= kSlotLeft && x <= kSlotRight && y >= top && y <= top + kSlotHeight)
+      slot = i;
+  }
+  if (slot != hoveredSlot) {
+    if (slot >= 0) {
+      PlaceLayer(set->at(kHighlight), kSlotLeft, kSlotTop + kSlotStep * slot);
+      ShowLayer(*set, kHighlight, ctx, true);
+      ctx.sounds.Over();
+    } else {
+      ShowLayer(*set, kHighlight, ctx, false);
+    }
+    hoveredSlot = slot;
+  }
+  return slot;
+}
+
+Transition SaveLoadScreen::Save(int32_t slot) {
+  const int32_t number = SlotList::SlotNumber(state.savePage, slot);
+  if (save_files::Exists(number) &&
+      !ctx.dialogs.AskYesNo("確認", "上書きしますか？", DialogIcon::kQuestion)) {
+    return Transition::Stay();
+  }
+  ctx.sounds.Click();
+  // Layers that are hidden or fading out come back hidden.
+  GameStateBlock& record = ctx.session.gameState;
+  if (const LayerManager* scene = scenario.sceneLayers()) {
+    for (int32_t j = 0; j < scene->size() && j < GameStateBlock::kLayerSlots; ++j) {
+      const ParameterBlock& p = scene->at(j).parameters;
+      if (p.at(MotionKeyword::kA) == 0 || p.at(MotionKeyword::kVA) < 0)
+        GameStateBlock::SetText(record.layerMotion[static_cast<size_t>(j)], kHiddenMotion,
+                                GameStateBlock::kNameField);
+    }
+  }
+  const GameStateBlock saved = ctx.CurrentGameState();
+  if (save_files::Write(number, saved)) {
+    // The page's list gets the slot's caption and summary (a list that is missing is made
+    // first, so the new save is listed all the same).
+    SlotList& list = slotTexts.captions;
+    list.Clear();
+    list.LoadOrCreate(state.savePage);
+    list.SetCaption(slot, save_files::SavedCaption(number, ctx.clock.Now()));
+    list.SetSummary(slot, save_files::Summary(saved.msgText));
+    list.Store(state.savePage);
+    ctx.config.lastSavePage = state.savePage;
+    ctx.config.lastSaveSlot = slot;
+  } else {
+    std::fprintf(stderr, "tamiru: error: the game could not be saved to %s\n",
+                 save_files::SavePath(number).c_str());
+  }
+  ShowLayer(*set, kHighlight, ctx, false);
+  ResetHover();
+  return Transition::ToPhase(kPhaseLeave);
+}
+
+Transition SaveLoadScreen::Load(int32_t slot) {
+  const int32_t number = SlotList::SlotNumber(state.savePage, slot);
+  GameStateBlock loaded;
+  if (!save_files::Read(number, &loaded))
+    return Transition::Stay();
+  ctx.StopChannels(0, 3);
+  ctx.sounds.Click();
+  GameStateBlock& record = ctx.session.gameState;
+  record = loaded;
+  scenario.Discard();
+  // The music and the looping effects of the save play again; a sound that had ended or
+  // played once stays silent.
+  if (!record.bgmFile.empty()) {
+    ctx.channels.Load(SoundChannels::kMusic, record.bgmFile, 2, 16, 5);
+    if (record.bgmPlaying == 1) {
+      ctx.channels.Draw(SoundChannels::kMusic,
+                        record.bgmLoop == 1 ? "Sound_Play_Loop" : "Sound_Play", true);
+    }
+  }
+  const std::tuple<int, const std::string&, int32_t> effects[] = {
+      {SoundChannels::kEffectA, record.se1File, record.se1Looping},
+      {SoundChannels::kEffectB, record.se2File, record.se2Looping}};
+  for (const auto& [channel, file, looping] : effects) {
+    if (file.empty())
+      continue;
+    ctx.channels.Load(channel, file, 1, 16, 5);
+    if (looping == 1)
+      ctx.channels.Draw(channel, "Sound_Play_Loop", true);
+  }
+  state.saveLoadReturnMode = kScreenTitle;
+  record.resumeFlag = 1;
+  ctx.session.backlog.Clear();
+  ShowLayer(*set, kHighlight, ctx, false);
+  ResetHover();
+  return Transition::ToPhase(kPhaseLeave);
+}
+
+void SaveLoadScreen::ResetHover() {
+  panel.Reset();
+  hoveredSlot = -1;
+}
+
+Transition SaveLoadScreen::Leave() {
+  ctx.StoreConfig();
+  slotTexts.Hide(ctx);
+  set.reset();
+  if (ctx.session.gameState.resumeFlag == 1) {
+    // A save was loaded: the game screen rebuilds the scene from it.
+    state.saveLoadReturnMode = kScreenGame;
+    return Transition::To(kScreenGame, kPhaseEnter);
+  }
+  const int32_t target = state.saveLoadReturnMode;
+  return Transition::To(target, target == kScreenGame ? kPhaseRun : kPhaseEnter);
+}
+
+void SaveLoadScreen::LiveSets(std::vector<LayerManager*>* sets) {
+  if (set)
+    sets->push_back(set.get());
+  if (slotTexts.layers() != nullptr)
+    sets->push_back(slotTexts.layers());
+}
+
+void SaveLoadScreen::NamedSets(std::vector<NamedLayerSet>* sets) const {
+  if (set)
+    sets->emplace_back("saveload", set.get());
+}
+
+}  // namespace tamiru
