@@ -18,6 +18,14 @@ float UsableVolume(float volume) {
 
 }  // namespace
 
+void InterfaceText::Open(FontRasteriser& installed, TextRenderer& textRenderer) {
+  static constexpr int32_t kHeights[] = {15, 20, 22};
+  fonts = &installed;
+  renderer = &textRenderer;
+  for (size_t i = 0; i < interfaceFonts.size(); ++i)
+    interfaceFonts[i] = installed.CreateFont(kGothicFace, kHeights[i], 0);
+}
+
 int32_t InterfaceText::MessageFont(int32_t messageFontFace) const {
   if (fonts == nullptr)
     return FontRasteriser::kDefaultFont;

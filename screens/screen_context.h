@@ -68,6 +68,9 @@ struct InterfaceText {
   TextRenderer* renderer = nullptr;
   std::array<int32_t, 3> interfaceFonts{};
 
+  // Takes the installed fonts and makes the three interface fonts from them.
+  void Open(FontRasteriser& installed, TextRenderer& textRenderer);
+
   // The message font the settings choose (face 103 is the Gothic face, anything else the
   // Mincho face), 22 pixels high and 11 wide.
   int32_t MessageFont(int32_t messageFontFace) const;

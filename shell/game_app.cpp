@@ -11,7 +11,6 @@ namespace tamiru {
 namespace {
 
 constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the virtual clock
-constexpr const char* kGothicFace = "ＭＳ ゴシック";
 
 }  // namespace
 
@@ -187,11 +186,7 @@ int GameApp::PrepareAndShow() {
   fonts = OpenFontRasteriser(&error);
   if (fonts) {
     textRenderer = std::make_unique<TextRenderer>(*fonts);
-    interfaceText.fonts = fonts.get();
-    interfaceText.renderer = textRenderer.get();
-    static constexpr int32_t kInterfaceHeights[] = {15, 20, 22};
-    for (size_t i = 0; i < interfaceText.interfaceFonts.size(); ++i)
-      interfaceText.interfaceFonts[i] = fonts->CreateFont(kGothicFace, kInterfaceHeights[i], 0);
+    interfaceText.Open(*fonts, *textRenderer);
   } else {
     std::fprintf(stderr, "tamiru: no text will be shown: %s\n", error.c_str());
   }

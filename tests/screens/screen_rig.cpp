@@ -41,6 +41,13 @@ ScreenRig::ScreenRig(std::string newGameScript) : device(MakeSoftwareGraphicsDev
   audio = output.get();
   soundDevice.Open(std::move(output));
   channels = std::make_unique<SoundChannels>(soundDevice, &boxes);
+  // The installed Japanese fonts, as the game opens them (without any, no text is drawn).
+  std::string error;
+  fonts = OpenFontRasteriser(&error);
+  if (fonts) {
+    renderer = std::make_unique<TextRenderer>(*fonts);
+    text.Open(*fonts, *renderer);
+  }
   const bool scripted = !newGameScript.empty();
   context = std::make_unique<ScreenContext>(
       ScreenContext{*device, clock, random, motions, mouse, input, sounds, soundDevice, *channels,

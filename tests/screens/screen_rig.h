@@ -124,6 +124,8 @@ class ScreenRig {
   ConfigRecord config;
   ConfigStore configStore{config, "config/conf.dat"};
   GameSession session;
+  std::unique_ptr<FontRasteriser> fonts;
+  std::unique_ptr<TextRenderer> renderer;
   InterfaceText text;
   Installation installation;
   RecordedApp app{boxes};

@@ -1,0 +1,319 @@
+// The save and load screens and their files: what a save writes, the pages, the overwrite
+// question, the load screen opened from the title, and what a load puts back.
+#include "screens/save_load_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_encoding.h"
+#include "screens/save_files.h"
+#include "tests/screens/screen_rig.h"
+
+namespace tamiru {
+namespace {
+
+using testing::ScreenRig;
+
+// A game that shows a background, a layer being hidden and one fading out, plays looping
+// music, and waits at a message.
+constexpr const char* kGame =
+    "#IFMode,1;\n"
+    "#Layer,\"lay_bg01\";\n#Layer,\"lay_gone\";\n#Layer,\"lay_fade\";\n"
+    "#TextLayer,\"MSG1Lay\",60,450;\n"
+    "#Move \"Show\";\n0,\"A\",1\n1,\"END\",1\n}\n"
+    "#Move \"Hide\";\n0,\"A\",0\n1,\"END\",1\n}\n"
+    "#Move \"FadeOut\";\n0,\"A\",1\n0,\"VA\",-0.001\n500,\"END\",1\n}\n"
+    "#MsgMove \"Msg\",0,0;\n0,\"A\",1\n1,\"END\",1\n}\n"
+    "#LayerDraw,\"lay_bg01\",\"Show\";\n#LayerDraw,\"lay_gone\",\"Hide\";\n"
+    "#LayerDraw,\"lay_fade\",\"FadeOut\";\n"
+    "#BGMLoad,\"BGMLay\",\"data/bgm/bgm-02.ogg\";\n#BGMDraw,\"BGMLay\",\"Sound_Play_Loop\";\n"
+    "#MsgDraw,1,\"MSG1Lay\",\"Msg\";\n一行目\n二行目のことば\n}\n"
+    "#InputWait;\n"
+    "#VarNum,\"after\",1;\n"
+    "#InputWait;\n";
+
+constexpr int kSlotX = 300;
+int SlotY(int slot) {
+  return 34 + 42 * slot + 10;
+}
+// The buttons of the save screen (element 7 to the load screen, 8 to the title, 10 back) and
+// the page arrows.
+constexpr int kPreviousX = 600, kPreviousY = 110;
+constexpr int kNextX = 730, kNextY = 110;
+constexpr int kSideX = 600;
+constexpr int kToTitleY = 340, kBackY = 480;
+
+class SaveLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig.WriteGameFile("data/scp/AppAccess.txt", kGame);
+    rig.WriteGameFile("data/bgm/bgm-02.ogg",
+                      testing::ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg"));
+    rig.Start();
+    StartGame();
+  }
+  void StartGame() {
+    rig.machine->state.screenMode = kScreenGame;
+    rig.machine->state.screenPhase = kPhaseEnter;
+    rig.Frame(6);
+    ASSERT_EQ(rig.session.gameState.msgNumber, 1);
+  }
+  // Opens the save screen with S and lets it settle.
+  void OpenSave() {
+    rig.MoveTo(400, 100);
+    rig.Tap(Key::kS);
+    ASSERT_EQ(rig.mode(), kScreenSave);
+    rig.Frame(12);
+    ASSERT_EQ(rig.phase(), kPhaseRun);
+  }
+  const LayerManager& screen() { return *rig.Set("saveload"); }
+  double Param(int element, int keyword) { return screen().at(element).parameters.at(keyword); }
+
+  ScreenRig rig;
+};
+
+TEST_F(SaveLoadTest, ASaveWritesTheRecordItsSlotAndTheSettingsAndGoesBack) {
+  OpenSave();
+  EXPECT_EQ(screen().at(0).pictureName, "data/if/IF_save_bg.png");
+  const ScriptContext* script = rig.machine->scenario().scripts()[0].get();
+  rig.Click(kSlotX, SlotY(0));
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  EXPECT_EQ(rig.machine->scenario().scripts()[0].get(), script);
+
+  // The file is the record, byte for byte, with the hidden and the fading layer stored hidden.
+  const std::string file = testing::ReadFile("save/save01.dat");
+  ASSERT_EQ(file.size(), GameStateBlock::kSize);
+  const std::vector<uint8_t> expected = rig.context->CurrentGameState().Serialize();
+  EXPECT_EQ(file, std::string(expected.begin(), expected.end()));
+  const GameStateBlock& record = rig.session.gameState;
+  EXPECT_EQ(record.layerMotion[0], "Show");
+  EXPECT_EQ(record.layerMotion[1], "sysHide_0ms");
+  EXPECT_EQ(record.layerMotion[2], "sysHide_0ms");
+  GameStateBlock saved;
+  ASSERT_TRUE(save_files::Read(1, &saved));
+  EXPECT_EQ(saved.bgmFile, "data/bgm/bgm-02.ogg");
+  EXPECT_EQ(saved.bgmPlaying, 1);
+  EXPECT_EQ(saved.bgmLoop, 1);
+
+  // The slot's caption (the virtual calendar starts on 2000-01-01) and summary, and the
+  // newest save in the settings file.
+  SlotList list;
+  ASSERT_TRUE(list.LoadOrCreate(1));
+  EXPECT_EQ(list.Caption(0).substr(0, 17), "No.01\n2000/01/01 ");
+  EXPECT_EQ(list.Summary(0), Utf8ToShiftJis("一行目二行目のことば"));
+  EXPECT_EQ(list.Caption(1), "No.02\n----/--/-- --:--:--");
+  ConfigRecord stored;
+  stored.Load("config/conf.dat");
+  EXPECT_EQ(stored.lastSavePage, 1);
+  EXPECT_EQ(stored.lastSaveSlot, 0);
+}
+
+TEST_F(SaveLoadTest, OverwritingAsksAndNoKeepsTheOldSave) {
+  OpenSave();
+  rig.Click(kSlotX, SlotY(3));
+  const std::string first = testing::ReadFile("save/save04.dat");
+  rig.session.gameState.loveCountA = 7;
+  OpenSave();
+  rig.Click(kSlotX, SlotY(3));
+  ASSERT_EQ(rig.boxes.boxes.size(), 1u);
+  EXPECT_EQ(rig.boxes.boxes[0].caption, "確認");
+  EXPECT_EQ(rig.boxes.boxes[0].text, "上書きしますか？");
+  EXPECT_EQ(rig.mode(), kScreenSave);
+  EXPECT_EQ(testing::ReadFile("save/save04.dat"), first);
+  rig.boxes.answers.push_back(true);
+  rig.Click(kSlotX, SlotY(3));
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  GameStateBlock saved;
+  ASSERT_TRUE(save_files::Read(4, &saved));
+  EXPECT_EQ(saved.loveCountA, 7);
+}
+
+TEST_F(SaveLoadTest, PagesWrapAroundAndNumberTheirSlots) {
+  OpenSave();
+  // Previous from page 1 is page 10; its slot 9 is the hundredth save.
+  rig.Click(kPreviousX, kPreviousY);
+  rig.Frame();
+  EXPECT_EQ(rig.machine->state.savePage, 10);
+  EXPECT_EQ(Param(1, MotionKeyword::kSY), 29);  // tens digit 1
+  EXPECT_EQ(Param(2, MotionKeyword::kSY), 0);   // units digit 0
+  EXPECT_EQ(screen().at(1).height, 29);
+  EXPECT_EQ(rig.Set("uiText")->at(9).writtenText, "No.100\n----/--/-- --:--:--");
+  EXPECT_TRUE(testing::FileExists("save/svl10.dat"));
+  rig.Click(kSlotX, SlotY(9));
+  EXPECT_TRUE(testing::FileExists("save/save100.dat"));
+  SlotList list;
+  ASSERT_TRUE(list.LoadOrCreate(10));
+  EXPECT_EQ(list.Caption(9).substr(0, 7), "No.100\n");
+
+  // Next from page 10 is page 1; the right arrow key does the same, the left the other way.
+  OpenSave();
+  EXPECT_EQ(rig.machine->state.savePage, 10);
+  rig.Click(kNextX, kNextY);
+  rig.Frame();
+  EXPECT_EQ(rig.machine->state.savePage, 1);
+  rig.Tap(Key::kRight);
+  rig.Tap(Key::kRight);
+  rig.Frame();
+  EXPECT_EQ(rig.machine->state.savePage, 3);
+  EXPECT_EQ(Param(1, MotionKeyword::kSY), 0);
+  EXPECT_EQ(Param(2, MotionKeyword::kSY), 87);
+  rig.Tap(Key::kLeft);
+  rig.Frame();
+  EXPECT_EQ(rig.machine->state.savePage, 2);
+}
+
+TEST_F(SaveLoadTest, TheNewestSaveMarkerShowsOnlyOnItsPageAtItsRow) {
+  OpenSave();
+  rig.Tap(Key::kRight);
+  rig.Frame();
+  rig.Click(kSlotX, SlotY(4));  // page 2, slot 4
+  OpenSave();
+  ASSERT_EQ(rig.machine->state.savePage, 2);
+  EXPECT_EQ(Param(3, MotionKeyword::kA), 1);
+  EXPECT_EQ(Param(3, MotionKeyword::kX), 683);
+  EXPECT_EQ(Param(3, MotionKeyword::kY), 62 + 42 * 4);
+  rig.Tap(Key::kLeft);
+  rig.Frame(2);
+  EXPECT_EQ(Param(3, MotionKeyword::kA), 0);
+}
+
+TEST_F(SaveLoadTest, TheKeysMoveASlotCursorAndReturnSaves) {
+  OpenSave();
+  rig.MoveTo(20, 590);  // on no button: the keys move the cursor
+  rig.Frame();
+  rig.Tap(Key::kUp);  // from no slot: the first
+  rig.Tap(Key::kUp);  // wraps to the last
+  EXPECT_EQ(Param(4, MotionKeyword::kY), 34 + 42 * 9);
+  EXPECT_EQ(Param(4, MotionKeyword::kA), 1);
+  rig.Tap(Key::kDown);
+  rig.Tap(Key::kDown);
+  rig.Tap(Key::kReturn);
+  EXPECT_TRUE(testing::FileExists("save/save02.dat"));
+}
+
+TEST_F(SaveLoadTest, TheTitleButtonFromTheGameAsksThenGivesTheGameUp) {
+  OpenSave();
+  rig.Click(kSideX, kToTitleY);
+  ASSERT_EQ(rig.boxes.boxes.size(), 1u);
+  EXPECT_EQ(rig.boxes.boxes[0].text, "タイトルに戻りますか？");
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  EXPECT_NE(rig.Set("scene"), nullptr);
+  rig.boxes.answers.push_back(true);
+  rig.Click(kSideX, kToTitleY);
+  EXPECT_EQ(rig.Set("scene"), nullptr);
+  EXPECT_TRUE(rig.machine->scenario().scripts().empty());
+  EXPECT_EQ(rig.machine->state.saveLoadReturnMode, kScreenTitle);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+  EXPECT_EQ(rig.phase(), kPhaseEnter);
+}
+
+TEST_F(SaveLoadTest, FromTheTitleOnlyTheTitleButtonShowsAndALoadResumesTheGame) {
+  OpenSave();
+  rig.Click(kSlotX, SlotY(0));
+  rig.Frame();
+  // Music changed, messages seen since: the load puts the saved state back.
+  rig.channels->Stop(SoundChannels::kMusic);
+  rig.session.backlog.Append("later", "");
+
+  // Given up for the title, then continued from there.
+  rig.boxes.answers.push_back(true);
+  OpenSave();
+  rig.Click(kSideX, kToTitleY);
+  rig.Frame();
+  ASSERT_EQ(rig.mode(), kScreenTitle);
+  ScreenState& state = rig.machine->state;
+  state.screenMode = kScreenLoadFromTitle;
+  state.screenPhase = kPhaseEnter;
+  state.saveLoadReturnMode = kScreenTitle;
+  rig.Frame();
+  EXPECT_EQ(screen().at(0).pictureName, "data/if/IF_load_bg.png");
+  for (int hidden : {7, 9, 10}) {
+    EXPECT_EQ(Param(hidden, MotionKeyword::kA), 0) << hidden;
+    EXPECT_EQ(Param(hidden, MotionKeyword::kX), 850) << hidden;
+  }
+  EXPECT_EQ(Param(8, MotionKeyword::kX), 590);
+  EXPECT_EQ(Param(8, MotionKeyword::kY), 470);
+  // The way to the save screen does nothing; a slot without a save does nothing.
+  rig.Click(kSideX, 270);
+  rig.Click(kSlotX, SlotY(5));
+  EXPECT_EQ(rig.mode(), kScreenLoadFromTitle);
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+
+  rig.Click(kSlotX, SlotY(0));
+  EXPECT_EQ(rig.session.gameState.resumeFlag, 1);
+  EXPECT_EQ(rig.session.backlog.Count(), 0);
+  EXPECT_TRUE(rig.channels->Channel(SoundChannels::kMusic).IsPlaying());
+  EXPECT_TRUE(rig.channels->StateOf(SoundChannels::kMusic).looping);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  EXPECT_EQ(rig.phase(), kPhaseEnter);
+  EXPECT_EQ(state.saveLoadReturnMode, kScreenGame);
+}
+
+TEST_F(SaveLoadTest, ARightClickGoesBackTheWayTheScreenCame) {
+  OpenSave();
+  rig.RightClick();
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+
+  ScreenState& state = rig.machine->state;
+  state.screenMode = kScreenLoadFromTitle;
+  state.screenPhase = kPhaseEnter;
+  state.saveLoadReturnMode = kScreenTitle;
+  rig.Frame();
+  rig.RightClick();
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+  EXPECT_EQ(rig.phase(), kPhaseEnter);
+}
+
+TEST(SaveFilesTest, SummariesDropLineFeedsAndKeepTheirLastCharacterWhole) {
+  struct Case {
+    std::string message;
+    std::string summary;
+  };
+  const std::string wide = Utf8ToShiftJis("あ");  // two bytes
+  const Case cases[] = {
+      {"\n\nabc\ndef", "abcdef"},
+      {std::string(40, 'x'), std::string(34, 'x')},
+      // A two-byte character starting at index 33 is taken whole: 35 bytes.
+      {std::string(33, 'x') + wide + "yy", std::string(33, 'x') + wide},
+      {std::string(32, 'x') + wide + "yy", std::string(32, 'x') + wide},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(save_files::Summary(c.message), c.summary) << c.message;
+}
+
+TEST(SaveFilesTest, AShortSaveIsReadAsFarAsItGoes) {
+  testing::TempDir dir;
+  testing::ScopedCurrentDir inDir(dir.path());
+  dir.WriteFile("save/.keep", "");
+  GameStateBlock record;
+  record.resumeLine = 42;
+  record.scriptName = "data/scp/a.txt";
+  record.loveCountA = 3;
+  ASSERT_TRUE(save_files::Write(7, record));
+  const std::string whole = testing::ReadFile("save/save07.dat");
+  ASSERT_EQ(whole.size(), GameStateBlock::kSize);
+  // Cut before the affection counters, and one with bytes past the record.
+  dir.WriteFile("save/save07.dat", whole.substr(0, 100));
+  GameStateBlock read;
+  read.loveCountA = 9;
+  ASSERT_TRUE(save_files::Read(7, &read));
+  EXPECT_EQ(read.resumeLine, 42);
+  EXPECT_EQ(read.scriptName, "data/scp/a.txt");
+  EXPECT_EQ(read.loveCountA, 0);
+  dir.WriteFile("save/save07.dat", whole + "extra");
+  ASSERT_TRUE(save_files::Read(7, &read));
+  EXPECT_EQ(read, record);
+  EXPECT_FALSE(save_files::Read(8, &read));
+  EXPECT_EQ(save_files::SavePath(100), "save/save100.dat");
+}
+
+}  // namespace
+}  // namespace tamiru
