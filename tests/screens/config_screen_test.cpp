@@ -1,0 +1,212 @@
+// The config screen: the sliders and their value tables, the radio buttons, the ways out, and
+// the settings it reads and writes.
+#include "screens/config_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/screens/screen_rig.h"
+
+namespace tamiru {
+namespace {
+
+using testing::ScreenRig;
+
+// The sliders' rows (their knobs are 32 wide and 40 high).
+constexpr int kTextSpeedY = 345, kAutoWaitY = 390, kMusicY = 170, kEffectsY = 260;
+// Elements of the set.
+constexpr int kTextSpeedKnob = 4, kAutoWaitKnob = 5, kMusicKnob = 8, kEffectsKnob = 10;
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  // The config screen over the game (from the scenario, `fromGame`) or over the title.
+  void Open(bool fromGame) {
+    rig.WriteGameFile("data/scp/AppAccess.txt", "#IFMode,1;\n#InputWait;\n#InputWait;\n");
+    rig.Start();
+    rig.machine->state.screenMode = fromGame ? kScreenGame : kScreenConfig;
+    rig.machine->state.screenPhase = kPhaseEnter;
+    rig.machine->state.configReturnMode = fromGame ? kScreenGame : kScreenTitle;
+    rig.Frame(3);
+    if (fromGame) {
+      rig.Tap(Key::kC);
+      ASSERT_EQ(rig.mode(), kScreenConfig);
+    }
+    rig.Frame(12);  // entered and settled
+    ASSERT_EQ(rig.phase(), kPhaseRun);
+  }
+  const Layer& Element(int i) { return rig.Set("config")->at(i); }
+  double Knob(int i) { return Element(i).parameters.at(MotionKeyword::kX); }
+  // Drags a knob (from its middle) so that its left edge goes to `knob`, and lets it go there.
+  void Drag(int element, int y, int knob) {
+    const int from = static_cast<int>(Knob(element)) + 16;
+    rig.MoveTo(from, y + 20);
+    rig.LeftDown();
+    rig.Frame();
+    rig.MoveTo(knob + 16, y + 20);
+    rig.Frame();
+    rig.LeftUp();
+    rig.Frame();
+  }
+
+  ScreenRig rig;
+};
+
+TEST_F(ConfigTest, SlidersGiveTheTabledValuesWhenLetGo) {
+  Open(false);
+  struct Case {
+    int knob;
+    int32_t textSpeed;
+    int32_t autoWait;
+    float volume;
+  };
+  const Case cases[] = {
+      {330, 15, 480, 0.0f},
+      {380, 10, 240, 50 * 0.00666667f},
+      {381, 10, 180, 51 * 0.00666667f},
+      {430, 5, 180, 100 * 0.00666667f},
+      {431, 5, 60, 101 * 0.00666667f},
+      {480, 0, 30, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.knob);
+    Drag(kTextSpeedKnob, kTextSpeedY, c.knob);
+    Drag(kAutoWaitKnob, kAutoWaitY, c.knob);
+    Drag(kMusicKnob, kMusicY, c.knob);
+    Drag(kEffectsKnob, kEffectsY, c.knob);
+    EXPECT_EQ(Knob(kTextSpeedKnob), c.knob);
+    EXPECT_EQ(rig.config.sliderKnobX[0], c.knob);
+    EXPECT_EQ(rig.config.textSpeed, c.textSpeed);
+    EXPECT_EQ(rig.config.autoWait, c.autoWait);
+    EXPECT_FLOAT_EQ(rig.config.volumeA, c.volume);
+    EXPECT_FLOAT_EQ(rig.soundDevice.GroupVolume(2), c.volume);
+    // The effects slider moves the effects and the system sounds together.
+    EXPECT_FLOAT_EQ(rig.config.volumeB, c.volume);
+    EXPECT_FLOAT_EQ(rig.config.volumeD, c.volume);
+    EXPECT_FLOAT_EQ(rig.soundDevice.GroupVolume(1), c.volume);
+    EXPECT_FLOAT_EQ(rig.soundDevice.GroupVolume(0), c.volume);
+  }
+}
+
+TEST_F(ConfigTest, AKnobDraggedPastAnEndStopsAtTheLastPlaceInside) {
+  Open(false);
+  const int32_t speed = rig.config.textSpeed;
+  const int from = static_cast<int>(Knob(kTextSpeedKnob)) + 16;
+  rig.MoveTo(from, kTextSpeedY + 20);
+  rig.LeftDown();
+  rig.Frame();
+  for (int x : {470, 478, 490, 600}) {
+    rig.MoveTo(x + 16, kTextSpeedY + 20);
+    rig.Frame();
+  }
+  EXPECT_EQ(Knob(kTextSpeedKnob), 478);
+  // The value waits for the release, wherever the pointer is then: the drag holds the slider.
+  EXPECT_EQ(rig.config.textSpeed, speed);
+  rig.MoveTo(700, 20);
+  rig.LeftUp();
+  rig.Frame();
+  EXPECT_EQ(rig.config.textSpeed, 1);
+  EXPECT_EQ(rig.config.sliderKnobX[0], 478);
+}
+
+TEST_F(ConfigTest, RadioButtonsChooseTheirSettingAndShowIt) {
+  Open(false);
+  struct Case {
+    int x, y;  // inside the button
+    int element, partner;
+    int group;
+  };
+  const Case cases[] = {
+      {340, 130, 7, 6, 2},    // skip all
+      {460, 130, 6, 7, 2},    // skip read text only
+      {300, 60, 11, 12, 10},  // full screen
+      {450, 60, 12, 11, 10},  // window
+      {470, 95, 14, 13, 11},  // effect speed 6
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    rig.Click(c.x, c.y);
+    EXPECT_EQ(rig.config.radioChoice[static_cast<size_t>(c.group)], c.element);
+    EXPECT_EQ(rig.machine->state.buttonStates[static_cast<size_t>(c.element)], 'c');
+    EXPECT_EQ(rig.machine->state.buttonStates[static_cast<size_t>(c.partner)], 'n');
+    EXPECT_NE(Element(c.element).pictureName.find("_c.png"), std::string::npos);
+    EXPECT_NE(Element(c.partner).pictureName.find("_n.png"), std::string::npos);
+  }
+  EXPECT_FALSE(rig.app.fullScreen);
+  rig.Click(300, 60);
+  EXPECT_TRUE(rig.app.fullScreen);
+  EXPECT_EQ(rig.config.speedExponent, 6);
+  rig.Click(340, 95);
+  EXPECT_EQ(rig.config.speedExponent, 1);
+
+  // Switched by Alt+Enter meanwhile: the two screen buttons follow.
+  rig.machine->state.buttonStates[11] = 'n';
+  rig.machine->state.buttonStates[12] = 'c';
+  rig.app.displayModeChanged = true;
+  rig.Frame();
+  EXPECT_NE(Element(12).pictureName.find("_c.png"), std::string::npos);
+  EXPECT_NE(Element(11).pictureName.find("_n.png"), std::string::npos);
+}
+
+TEST_F(ConfigTest, OpeningRereadsTheSettingsWithoutLosingWhatTheGameSet) {
+  rig.config.readFlags[5] = 1;  // set before the file was ever written
+  Open(false);
+  EXPECT_EQ(rig.config.readFlags[5], 0);  // start-up read the file afresh
+  rig.config.readFlags[9] = 1;
+  rig.config.cgFlags[31] = 1;
+  rig.RightClick();  // over the title: back to the title
+  rig.Frame();
+  ASSERT_EQ(rig.mode(), kScreenTitle);
+  rig.machine->state.screenMode = kScreenConfig;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame();
+  EXPECT_EQ(rig.config.readFlags[9], 1);
+  EXPECT_EQ(rig.config.cgFlags[31], 1);
+}
+
+TEST_F(ConfigTest, TheFirstFramesLetTheMouseSettle) {
+  rig.WriteGameFile("data/scp/AppAccess.txt", "#InputWait;\n");
+  rig.Start();
+  rig.machine->state.screenMode = kScreenConfig;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.machine->state.configReturnMode = kScreenTitle;
+  rig.Frame();
+  rig.Click(300, 60);  // full screen, too early
+  EXPECT_FALSE(rig.app.fullScreen);
+  rig.Frame(10);
+  rig.Click(300, 60);
+  EXPECT_TRUE(rig.app.fullScreen);
+}
+
+TEST_F(ConfigTest, FromTheGameARightClickGoesBackWithoutAQuestion) {
+  Open(true);
+  rig.config.textboxAlpha = 50;
+  rig.RightClick();
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  EXPECT_TRUE(rig.boxes.boxes.empty());
+  EXPECT_EQ(rig.machine->scenario().scripts().size(), 1u);
+  EXPECT_TRUE(testing::FileExists("config/conf.dat"));
+}
+
+TEST_F(ConfigTest, TheTitleButtonFromTheGameAsksThenGivesTheGameUp) {
+  Open(true);
+  rig.Click(600, 340);
+  ASSERT_EQ(rig.boxes.boxes.size(), 1u);
+  EXPECT_EQ(rig.boxes.boxes[0].text, "タイトルに戻りますか？");
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  rig.boxes.answers.push_back(true);
+  rig.Click(600, 340);
+  EXPECT_EQ(rig.Set("scene"), nullptr);
+  EXPECT_EQ(rig.machine->state.configReturnMode, kScreenTitle);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+  // The exit button asks the exit question at the end of its frame.
+  rig.machine->state.screenMode = kScreenConfig;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame(12);
+  rig.Click(600, 410);
+  EXPECT_EQ(rig.app.exitQuestions, 1);
+}
+
+}  // namespace
+}  // namespace tamiru
