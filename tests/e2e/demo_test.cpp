@@ -59,10 +59,10 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
                  {"XDG_CONFIG_HOME", dir.Join("runtime")},
                  {"TMPDIR", dir.path()}};
   options.timeoutSeconds = 300;
-  testing::ProcessResult r = testing::RunProcess(
-      {TAMIRU_BINARY, "--headless", "--seed", "1", "--frames", "2400", "--input", "input.txt",
-       "--dump", "d.json", "game"},
-      options);
+  testing::ProcessResult r =
+      testing::RunProcess({TAMIRU_BINARY, "--headless", "--seed", "1", "--frames", "2400",
+                           "--input", "input.txt", "--dump", "d.json", "game"},
+                          options);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string dump = ReadFile(dir.Join("d.json"));
 
@@ -100,6 +100,65 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
   EXPECT_TRUE(record.IsRead(34));
 }
 
+TEST(DemoSaveTest, SavedAtTheChoiceThenContinuedOnTheOtherBranch) {
+  testing::TempDir dir;
+  std::filesystem::copy(TAMIRU_DEMO_DIR, dir.Join("game"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(dir.Join("game/config"));
+  std::filesystem::remove_all(dir.Join("game/save"));
+  std::filesystem::create_directories(dir.Join("runtime"));
+  testing::ProcessOptions options;
+  options.workingDir = dir.path();
+  options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
+                 {"XDG_CONFIG_HOME", dir.Join("runtime")},
+                 {"TMPDIR", dir.path()}};
+  options.timeoutSeconds = 300;
+  auto play = [&](const std::string& input, int frames) {
+    dir.WriteFile("input.txt", input);
+    return testing::RunProcess(
+        {TAMIRU_BINARY, "--headless", "--seed", "1", "--frames", std::to_string(frames), "--input",
+         "input.txt", "--dump", "d.json", "game"},
+        options);
+  };
+
+  // Past the logo, the notice and the title's "start"; clicks away from the choices until the
+  // choice is open; S, the first slot; then Escape, answered yes.
+  std::string input = "20 click 400 300\n40 click 400 300\n110 click 400 340\n";
+  for (int frame = 160; frame <= 520; frame += 15)
+    input += std::to_string(frame) + " click 400 150\n";
+  input += "560 press S\n590 click 300 44\n600 dump saved.json\n615 answer yes\n620 press Escape\n";
+  testing::ProcessResult first = play(input, 900);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  const std::string saved = ReadFile(dir.Join("saved.json"));
+  EXPECT_EQ(Field(saved, "screenMode"), 9) << saved;
+  EXPECT_NE(saved.find(R"("choiceActive": 1)"), std::string::npos) << saved;
+  const std::string save = ReadFile(dir.Join("game/save/save01.dat"));
+  ASSERT_EQ(save.size(), 7576u);
+  EXPECT_LT(Field(ReadFile(dir.Join("d.json")), "frame"), 630);
+
+  // A fresh start: "continue" on the title, the first slot, then clicks on the second
+  // choice's place through the rest of the story.
+  input =
+      "20 click 400 300\n40 click 400 300\n110 click 400 410\n125 dump load.json\n"
+      "130 click 300 44\n";
+  for (int frame = 160; frame <= 1800; frame += 15)
+    input += std::to_string(frame) + " click 400 300\n";
+  testing::ProcessResult second = play(input, 1900);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.err.find("スクリプトエラー"), std::string::npos) << second.err;
+  const std::string load = ReadFile(dir.Join("load.json"));
+  EXPECT_EQ(Field(load, "screenMode"), 10) << load;
+  EXPECT_NE(load.find(R"("text": "No.01\n)"), std::string::npos) << load;
+  const std::string end = ReadFile(dir.Join("d.json"));
+  EXPECT_EQ(Field(end, "screenMode"), 8) << end;
+  // The other branch's event picture, its messages since the load (the backlog starts at the
+  // message the game was saved at), and the end.
+  EXPECT_NE(end.find(R"("cgFlags": [60, 90])"), std::string::npos) << end;
+  EXPECT_NE(end.find(R"("backlog": ["二人の視線が、僕に集まる。)"), std::string::npos) << end;
+  EXPECT_NE(end.find("【凛】"), std::string::npos) << end;
+  EXPECT_NE(end.find("おわり"), std::string::npos) << end;
+}
+
 TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {
   testing::ProcessResult r = testing::RunProcess({TAMIRU_LINT_BINARY, TAMIRU_DEMO_DIR});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
@@ -107,13 +166,15 @@ TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {
   EXPECT_NE(r.err.find("0 errors, 0 warnings"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothBranches, DemoTest,
-    ::testing::Values(Route{"together", 250, R"("cgFlags": [30, 90])", 1,
-                            "ひなたから短いメッセージが届いた"},
-                      Route{"library", 300, R"("cgFlags": [60, 90])", 2,
-                            "凛から短いメッセージが届いた"}),
-    [](const ::testing::TestParamInfo<Route>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothBranches,
+                         DemoTest,
+                         ::testing::Values(Route{"together", 250, R"("cgFlags": [30, 90])", 1,
+                                                 "ひなたから短いメッセージが届いた"},
+                                           Route{"library", 300, R"("cgFlags": [60, 90])", 2,
+                                                 "凛から短いメッセージが届いた"}),
+                         [](const ::testing::TestParamInfo<Route>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace tamiru
