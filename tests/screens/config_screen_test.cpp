@@ -178,14 +178,21 @@ TEST_F(ConfigTest, TheFirstFramesLetTheMouseSettle) {
 
 TEST_F(ConfigTest, FromTheGameARightClickGoesBackWithoutAQuestion) {
   Open(true);
-  rig.config.textboxAlpha = 50;
+  Drag(kAutoWaitKnob, kAutoWaitY, 440);
+  rig.Click(470, 95);  // effect speed 6
   rig.RightClick();
   rig.Frame();
   EXPECT_EQ(rig.mode(), kScreenGame);
   EXPECT_EQ(rig.phase(), kPhaseRun);
   EXPECT_TRUE(rig.boxes.boxes.empty());
   EXPECT_EQ(rig.machine->scenario().scripts().size(), 1u);
-  EXPECT_TRUE(testing::FileExists("config/conf.dat"));
+  // What changed is in the settings file for the next start.
+  ConfigRecord stored;
+  stored.Load("config/conf.dat");
+  EXPECT_EQ(stored.autoWait, 60);
+  EXPECT_EQ(stored.sliderKnobX[1], 440);
+  EXPECT_EQ(stored.speedExponent, 6);
+  EXPECT_EQ(stored.radioChoice[11], 14);
 }
 
 TEST_F(ConfigTest, TheTitleButtonFromTheGameAsksThenGivesTheGameUp) {
