@@ -49,6 +49,23 @@ enum class ButtonState {
   kPressed,  // held down, or chosen
   kInert,    // there but doing nothing: grey and flat
 };
+// How a glass button looks in one of its states.
+struct GlassLook {
+  Colour top;  // the body, from top to bottom
+  Colour bottom;
+  Colour border;
+  Colour text;
+  float sheen = 0;  // opacity of the light on the upper part
+  float press = 0;  // pixels the label lies lower
+};
+// A glass button filling the picture but for a pixel all round, its label set `fontHeight`
+// pixels high in the middle; an empty label makes a blank one.
+Canvas DrawGlass(Lettering& lettering,
+                 int width,
+                 int height,
+                 int fontHeight,
+                 std::string_view label,
+                 const GlassLook& look);
 // A button in the game screen's look (dark blue glass), its label set `fontHeight` pixels high
 // in the middle; an empty label makes a blank one.
 Canvas DrawGlassButton(Lettering& lettering,
@@ -77,6 +94,40 @@ Canvas DrawTitleRow(Lettering& lettering, std::string_view label, ButtonState st
 // The shortcut menu: a translucent veil over the screen with a small "paused" panel in the
 // middle, leaving the corners clear for its button.
 Canvas DrawShortcutVeil(Lettering& lettering);
+
+// The save, load and config screens, each in colours of its own: the save screen rose, the
+// load screen blue, the config screen lavender.
+enum class MenuScreen { kSave, kLoad, kConfig };
+// A 180x64 button of the screen's right-hand column in the screen's colours.
+Canvas DrawMenuButton(Lettering& lettering,
+                      MenuScreen screen,
+                      std::string_view label,
+                      ButtonState state);
+
+// The save and load screens (kSave or kLoad), 800x600 and opaque: ten dark rows at x 50..562,
+// y 34 + 42 i .. 66 + 42 i, for the white captions and summaries the screen writes; the
+// screen's name, the page plate and room for four buttons on the right.
+Canvas DrawSlotScreen(Lettering& lettering, MenuScreen screen);
+// The 512x32 light laid over the row under the pointer, clear enough to read the row through.
+Canvas DrawSlotHighlight(MenuScreen screen);
+// The 116x41 mark of the newest save: a tag pointing left toward the rows.
+Canvas DrawNewestMark(Lettering& lettering, MenuScreen screen);
+// The page digits: 0 to 9 from the top in cells of kDigitWidth x kDigitHeight, white with a
+// dark rim so they read on any background, clear around.
+inline constexpr int kDigitWidth = 16;
+inline constexpr int kDigitHeight = 29;
+Canvas DrawDigitStrip(Lettering& lettering);
+// A 31x31 round button with an arrow to the previous or the next page.
+enum class PageDirection { kPrevious, kNext };
+Canvas DrawPageButton(PageDirection direction, ButtonState state);
+
+// The config screen's background, 800x600 and opaque, with the labels and the slider tracks
+// of every row; the radio buttons and the knobs are laid over it.
+Canvas DrawConfigScreen(Lettering& lettering);
+// A radio button `width` x 30: kNormal not chosen, kPressed chosen, kOver under the mouse.
+Canvas DrawRadioButton(Lettering& lettering, int width, std::string_view label, ButtonState state);
+// A 32x40 slider knob; every state is plainly a knob.
+Canvas DrawSliderKnob(ButtonState state);
 
 }  // namespace tamiru::demo
 

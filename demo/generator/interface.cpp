@@ -61,35 +61,17 @@ Canvas DrawClickMark() {
   return canvas;
 }
 
-Canvas DrawGlassButton(Lettering& lettering,
-                       int width,
-                       int height,
-                       int fontHeight,
-                       std::string_view label,
-                       ButtonState state) {
+Canvas DrawGlass(Lettering& lettering,
+                 int width,
+                 int height,
+                 int fontHeight,
+                 std::string_view label,
+                 const GlassLook& look) {
   Canvas canvas(width, height);
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const float radius = h * 7 / 26;
   const Shape body = RoundedRect(1, 1, w - 1, h - 1, radius);
-  // The colours of each state: lit blue under the mouse, sunk (darker at the top, the label
-  // one pixel lower) when pressed, grey and flat when the button does nothing.
-  struct Look {
-    Colour top;
-    Colour bottom;
-    Colour border;
-    Colour text;
-    float sheen;  // opacity of the light on the upper part
-    float press;  // pixels
-  };
-  // In the order of ButtonState.
-  const Look looks[] = {
-      {Hex(0x2C3866, 0.88f), Hex(0x161D3C, 0.88f), Hex(0xC8D4FF, 0.7f), Hex(0xE4EAFF), 0.12f, 0},
-      {Hex(0x5A7CC8, 0.95f), Hex(0x2C3E82, 0.95f), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.12f, 0},
-      {Hex(0x10152C, 0.95f), Hex(0x1C244A, 0.95f), Hex(0x8C9AD0, 0.8f), Hex(0xB8C2E8), 0.03f, 1},
-      {Hex(0x3A3E4C, 0.6f), Hex(0x2A2D38, 0.6f), Hex(0x9A9EAC, 0.35f), Hex(0x8A8E9C), 0.04f, 0},
-  };
-  const Look& look = looks[static_cast<size_t>(state)];
   canvas.Fill(body, VerticalGradient(1, h - 1, {{0, look.top}, {1, look.bottom}}));
   canvas.Fill(Intersection(body, Rect(1, 1, w - 1, h * 12 / 26)), Hex(0xFFFFFF, look.sheen));
   canvas.Fill(Outline(RoundedRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, radius - 0.5f), 1), look.border);
@@ -99,6 +81,24 @@ Canvas DrawGlassButton(Lettering& lettering,
                     {Solid(look.text), Hex(0x000000, 0.6f), 0, 1, 0, {}, 0});
   }
   return canvas;
+}
+
+Canvas DrawGlassButton(Lettering& lettering,
+                       int width,
+                       int height,
+                       int fontHeight,
+                       std::string_view label,
+                       ButtonState state) {
+  // The colours of each state: lit blue under the mouse, sunk (darker at the top, the label
+  // one pixel lower) when pressed, grey and flat when the button does nothing. In the order of
+  // ButtonState.
+  const GlassLook looks[] = {
+      {Hex(0x2C3866, 0.88f), Hex(0x161D3C, 0.88f), Hex(0xC8D4FF, 0.7f), Hex(0xE4EAFF), 0.12f, 0},
+      {Hex(0x5A7CC8, 0.95f), Hex(0x2C3E82, 0.95f), Hex(0xFFFFFF), Hex(0xFFFFFF), 0.12f, 0},
+      {Hex(0x10152C, 0.95f), Hex(0x1C244A, 0.95f), Hex(0x8C9AD0, 0.8f), Hex(0xB8C2E8), 0.03f, 1},
+      {Hex(0x3A3E4C, 0.6f), Hex(0x2A2D38, 0.6f), Hex(0x9A9EAC, 0.35f), Hex(0x8A8E9C), 0.04f, 0},
+  };
+  return DrawGlass(lettering, width, height, fontHeight, label, looks[static_cast<size_t>(state)]);
 }
 
 Canvas DrawGameButton(Lettering& lettering, std::string_view label, ButtonState state) {

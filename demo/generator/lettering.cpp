@@ -81,6 +81,16 @@ void DrawTextCentred(Canvas& canvas,
   canvas.FillMask(text, x, y, style.paint);
 }
 
+void DrawTextFrom(Canvas& canvas,
+                  Lettering& lettering,
+                  int32_t font,
+                  std::string_view utf8,
+                  Point leftMiddle,
+                  const TextStyle& style) {
+  const float width = static_cast<float>(lettering.Measure(font, utf8).cx);
+  DrawTextCentred(canvas, lettering, font, utf8, {leftMiddle.x + width / 2, leftMiddle.y}, style);
+}
+
 void DrawTextSpaced(Canvas& canvas,
                     Lettering& lettering,
                     int32_t font,

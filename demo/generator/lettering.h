@@ -58,6 +58,15 @@ void DrawTextCentred(Canvas& canvas,
                      Point centre,
                      const TextStyle& style);
 
+// Draws one line with its left edge at `leftMiddle.x` and centred on `leftMiddle.y` from top to
+// bottom (pixels).
+void DrawTextFrom(Canvas& canvas,
+                  Lettering& lettering,
+                  int32_t font,
+                  std::string_view utf8,
+                  Point leftMiddle,
+                  const TextStyle& style);
+
 // Draws one line with `tracking` pixels of extra room between its characters, centred on
 // `centre` as DrawTextCentred does.
 void DrawTextSpaced(Canvas& canvas,

@@ -107,6 +107,78 @@ void WriteScreens(AssetWriter& writer, Lettering& lettering) {
   }
 }
 
+// The save and load screens, the pictures they share with each other (the page digits and
+// buttons, which the galleries use too) and the config screen.
+void WriteMenuScreens(AssetWriter& writer, Lettering& lettering) {
+  struct Button {
+    const char* name;
+    const char* label;
+  };
+  struct SlotScreen {
+    const char* prefix;
+    MenuScreen screen;
+    Button buttons[4];
+  };
+  for (const SlotScreen& slots : {SlotScreen{"IF_save",
+                                             MenuScreen::kSave,
+                                             {{"toload", "ロード"},
+                                              {"totitle", "タイトルへ"},
+                                              {"toend", "ゲーム終了"},
+                                              {"togame", "ゲームに戻る"}}},
+                                  SlotScreen{"IF_load",
+                                             MenuScreen::kLoad,
+                                             {{"tosave", "セーブ"},
+                                              {"totitle", "タイトルへ"},
+                                              {"toend", "ゲーム終了"},
+                                              {"togame", "ゲームに戻る"}}}}) {
+    const std::string base = std::string("data/if/") + slots.prefix;
+    writer.Write(base + "_bg.png", Png(DrawSlotScreen(lettering, slots.screen)));
+    writer.Write(base + "_new_obj.png", Png(DrawNewestMark(lettering, slots.screen)));
+    writer.Write(base + "_over_obj.png", Png(DrawSlotHighlight(slots.screen)));
+    for (const Button& button : slots.buttons) {
+      for (const State& state : kStates) {
+        writer.Write(base + "_btn_" + button.name + "_" + state.suffix + ".png",
+                     Png(DrawMenuButton(lettering, slots.screen, button.label, state.state)));
+      }
+    }
+  }
+  writer.Write("data/if/IF_number_obj.png", Png(DrawDigitStrip(lettering)));
+  for (const State& state : kStates) {
+    writer.Write(std::string("data/if/IF_page_btn_l_") + state.suffix + ".png",
+                 Png(DrawPageButton(PageDirection::kPrevious, state.state)));
+    writer.Write(std::string("data/if/IF_page_btn_r_") + state.suffix + ".png",
+                 Png(DrawPageButton(PageDirection::kNext, state.state)));
+  }
+
+  writer.Write("data/if/IF_config_bg.png", Png(DrawConfigScreen(lettering)));
+  for (const Button& button :
+       {Button{"title", "タイトルへ"}, Button{"toend", "ゲーム終了"}, Button{"togame", "戻る"}}) {
+    for (const State& state : kStates) {
+      writer.Write(
+          std::string("data/if/IF_config_btn_") + button.name + "_" + state.suffix + ".png",
+          Png(DrawMenuButton(lettering, MenuScreen::kConfig, button.label, state.state)));
+    }
+  }
+  struct Radio {
+    const char* name;
+    int width;
+    const char* label;
+  };
+  for (const Radio& radio :
+       {Radio{"skip_kidoku", 54, "既読"}, Radio{"skip_all", 54, "全て"},
+        Radio{"screen_full", 155, "フルスクリーン"}, Radio{"screen_window", 121, "ウィンドウ"},
+        Radio{"effectspeed_1", 54, "通常"}, Radio{"effectspeed_2", 54, "高速"}}) {
+    for (const State& state : kStates) {
+      writer.Write(std::string("data/if/IF_config_btn_") + radio.name + "_" + state.suffix + ".png",
+                   Png(DrawRadioButton(lettering, radio.width, radio.label, state.state)));
+    }
+  }
+  for (const State& state : kStates) {
+    writer.Write(std::string("data/if/IF_config_btn_slider_") + state.suffix + ".png",
+                 Png(DrawSliderKnob(state.state)));
+  }
+}
+
 }  // namespace
 
 void WritePictures(AssetWriter& writer, Lettering& lettering) {
@@ -117,6 +189,7 @@ void WritePictures(AssetWriter& writer, Lettering& lettering) {
   writer.Write("data/ef/ef_sakura.bmp", EncodeBmp(DrawSakuraEffect()));
   WriteInterface(writer, lettering);
   WriteScreens(writer, lettering);
+  WriteMenuScreens(writer, lettering);
   writer.Write("data/ev/ev01.png", Png(DrawNightLibrary()));
   writer.Write("data/ev/ev02.jpg", Jpeg(DrawTwoUnderTree()));
   writer.Write("data/ev/ev03.png", Png(DrawShootingStar()));

@@ -124,6 +124,35 @@ void DrawBlossom(Canvas& canvas, Point centre, float size, Colour colour) {
   canvas.Fill(Circle(centre, size * 0.18f), Mix(colour, Hex(0xF6C744, colour.a), 0.7f));
 }
 
+void DrawBlossomClusters(Canvas& canvas, const std::vector<Point>& around, uint32_t seed) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  Sequence blossoms(seed);
+  for (const Point& p : around) {
+    for (int i = 0; i < 4; ++i) {
+      const float dx = blossoms.Between(-22, 22);
+      const float dy = blossoms.Between(-16, 16);
+      const float size = blossoms.Between(8, 13);
+      const float turn = blossoms.Between(0, 1.2f);
+      const Point c{p.x + dx, p.y + dy};
+      for (int k = 0; k < 5; ++k) {
+        const float angle = static_cast<float>(k) * 2 * kPi / 5 + turn;
+        const Point petal{c.x + Cos(angle) * size * 0.55f, c.y + Sin(angle) * size * 0.55f};
+        canvas.Fill(RotatedEllipse(petal, size * 0.52f, size * 0.36f, angle),
+                    RadialGradient(c, size * 1.1f, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF6B2C6)}}));
+      }
+      canvas.Fill(Circle(c, size * 0.2f), Hex(0xE0607E));
+    }
+  }
+}
+
+void DrawHairline(Canvas& canvas, Point centre, float width, float thickness, Colour colour) {
+  const float left = centre.x - width / 2;
+  const float right = centre.x + width / 2;
+  canvas.Fill(Rect(left, centre.y - thickness / 2, right, centre.y + thickness / 2),
+              LinearGradient({left, 0}, {right, 0},
+                             {{0, colour.WithAlpha(0)}, {0.5f, colour}, {1, colour.WithAlpha(0)}}));
+}
+
 void DrawGlow(Canvas& canvas, Point centre, float radius, Colour colour) {
   canvas.Fill(Circle(centre, radius),
               RadialGradient(centre, radius,

@@ -41,6 +41,12 @@ void DrawTree(Canvas& canvas,
 // small ornament of the interface pictures.
 void DrawBlossom(Canvas& canvas, Point centre, float size, Colour colour);
 
+// Blossoms in full bloom along a branch: four around each point, scattered by `seed`.
+void DrawBlossomClusters(Canvas& canvas, const std::vector<Point>& around, uint32_t seed);
+
+// A level line `width` long and `thickness` thick (pixels) that fades in from both ends.
+void DrawHairline(Canvas& canvas, Point centre, float width, float thickness, Colour colour);
+
 // Light added around a point, fading to nothing at `radius`.
 void DrawGlow(Canvas& canvas, Point centre, float radius, Colour colour);
 

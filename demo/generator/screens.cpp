@@ -6,15 +6,6 @@
 namespace tamiru::demo {
 namespace {
 
-// A line that fades in from both ends, `width` pixels long and `thickness` thick.
-void DrawHairline(Canvas& canvas, Point centre, float width, float thickness, Colour colour) {
-  const float left = centre.x - width / 2;
-  const float right = centre.x + width / 2;
-  canvas.Fill(Rect(left, centre.y - thickness / 2, right, centre.y + thickness / 2),
-              LinearGradient({left, 0}, {right, 0},
-                             {{0, colour.WithAlpha(0)}, {0.5f, colour}, {1, colour.WithAlpha(0)}}));
-}
-
 // The maker's emblem: a letter sealed with a blossom inside a double ring.
 void DrawEmblem(Canvas& canvas, Point c) {
   const Colour rose = Hex(0xE88AA6);

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "demo/generator/drawings.h"
-#include "demo/generator/exact_math.h"
 #include "demo/generator/noise.h"
 #include "demo/generator/scenery.h"
 
@@ -29,25 +28,18 @@ void DrawBranch(Canvas& canvas) {
   canvas.Fill(Stroke({{830, 26}, {720, 62}, {640, 52}, {556, 72}}, {20, 13, 8, 3}), bark);
   canvas.Fill(Stroke({{720, 62}, {690, 96}, {660, 110}}, {8, 5, 2}), bark);
   canvas.Fill(Stroke({{648, 54}, {600, 22}, {566, 12}}, {6, 3, 1.5f}), bark);
-  Sequence blossoms(123);
-  const Point along[] = {{790, 38}, {720, 62},  {664, 56}, {600, 64}, {560, 72},
-                         {690, 96}, {660, 110}, {604, 24}, {568, 14}, {750, 48}};
-  for (const Point& p : along) {
-    for (int i = 0; i < 4; ++i) {
-      const float dx = blossoms.Between(-22, 22);
-      const float dy = blossoms.Between(-16, 16);
-      const float size = blossoms.Between(8, 13);
-      const float turn = blossoms.Between(0, 1.2f);
-      const Point c{p.x + dx, p.y + dy};
-      for (int k = 0; k < 5; ++k) {
-        const float angle = static_cast<float>(k) * 2 * kPi / 5 + turn;
-        const Point petal{c.x + Cos(angle) * size * 0.55f, c.y + Sin(angle) * size * 0.55f};
-        canvas.Fill(RotatedEllipse(petal, size * 0.52f, size * 0.36f, angle),
-                    RadialGradient(c, size * 1.1f, {{0, Hex(0xFFFFFF)}, {1, Hex(0xF6B2C6)}}));
-      }
-      canvas.Fill(Circle(c, size * 0.2f), Hex(0xE0607E));
-    }
-  }
+  DrawBlossomClusters(canvas,
+                      {{790, 38},
+                       {720, 62},
+                       {664, 56},
+                       {600, 64},
+                       {560, 72},
+                       {690, 96},
+                       {660, 110},
+                       {604, 24},
+                       {568, 14},
+                       {750, 48}},
+                      123);
 }
 
 // The ribbon of a row fades out toward both ends: its opacity across the row, 0..1.

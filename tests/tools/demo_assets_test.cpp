@@ -36,6 +36,48 @@ std::vector<std::string> MenuButtons() {
   return files;
 }
 
+struct SizedPicture {
+  std::string file;
+  int width;
+  int height;
+};
+
+// The pictures of the save, load and config screens (and the page digits and buttons the
+// galleries share), with their sizes.
+std::vector<SizedPicture> MenuScreenPictures() {
+  std::vector<SizedPicture> pictures = {
+      {"data/if/IF_save_bg.png", 800, 600},      {"data/if/IF_load_bg.png", 800, 600},
+      {"data/if/IF_config_bg.png", 800, 600},    {"data/if/IF_number_obj.png", 16, 290},
+      {"data/if/IF_save_new_obj.png", 116, 41},  {"data/if/IF_load_new_obj.png", 116, 41},
+      {"data/if/IF_save_over_obj.png", 512, 32}, {"data/if/IF_load_over_obj.png", 512, 32}};
+  struct Buttons {
+    const char* prefix;
+    std::vector<const char*> names;
+    int width;
+    int height;
+  };
+  for (const Buttons& buttons :
+       {Buttons{"IF_save_btn_", {"toload", "totitle", "toend", "togame"}, 180, 64},
+        Buttons{"IF_load_btn_", {"tosave", "totitle", "toend", "togame"}, 180, 64},
+        Buttons{"IF_config_btn_", {"title", "toend", "togame"}, 180, 64},
+        Buttons{"IF_page_btn_", {"l", "r"}, 31, 31},
+        Buttons{"IF_config_btn_",
+                {"skip_kidoku", "skip_all", "effectspeed_1", "effectspeed_2"},
+                54,
+                30},
+        Buttons{"IF_config_btn_", {"screen_full"}, 155, 30},
+        Buttons{"IF_config_btn_", {"screen_window"}, 121, 30},
+        Buttons{"IF_config_btn_", {"slider"}, 32, 40}}) {
+    for (const char* name : buttons.names) {
+      for (const char* state : {"n", "o", "c"}) {
+        pictures.push_back({std::string("data/if/") + buttons.prefix + name + "_" + state + ".png",
+                            buttons.width, buttons.height});
+      }
+    }
+  }
+  return pictures;
+}
+
 std::vector<std::string> ExpectedFiles() {
   std::vector<std::string> files = {"data/bg/bg01.jpg",        "data/bg/bg02.png",
                                     "data/bg/bg03.jpg",        "data/st/dummy.png",
@@ -67,6 +109,8 @@ std::vector<std::string> ExpectedFiles() {
     files.push_back(std::string("data/if/IF_") + screen + "_bg.png");
   for (const std::string& button : MenuButtons())
     files.push_back(button);
+  for (const SizedPicture& picture : MenuScreenPictures())
+    files.push_back(picture.file);
   for (int number = 0; number <= 8; ++number)
     files.push_back("data/bgm/bgm-0" + std::to_string(number) + ".ogg");
   return files;
@@ -111,32 +155,29 @@ void ExpectTheSameBytes(const std::string& out, const std::string& again) {
 }
 
 void ExpectPictureSizes(const std::string& out) {
-  struct Case {
-    std::string file;
-    int width;
-    int height;
-  };
-  std::vector<Case> cases = {{"data/bg/bg01.jpg", 800, 600},
-                             {"data/bg/bg02.png", 800, 600},
-                             {"data/ev/ev02.jpg", 800, 600},
-                             {"data/if/IF_title_bg.png", 800, 600},
-                             {"data/if/IF_logo_bg.png", 800, 600},
-                             {"data/if/IF_attention_bg.png", 800, 600},
-                             {"data/if/IF_shortcut_bg.png", 800, 600},
-                             {"data/st/st02_pose_02.png", 800, 600},
-                             {"data/st/st01_pose_01f.png", 170, 128},
-                             {"data/st/dummyf.png", 170, 128},
-                             {"data/if/IF_game_click_obj.png", 27, 32},
-                             {"data/if/IF_game_btn_backlog_o.png", 40, 26},
-                             {"data/if/IF_game_btn_back_c.png", 40, 26},
-                             {"data/if/IF_game_btn_null_n.png", 40, 26},
-                             {"data/if/sel02_c_1.png", 360, 44},
-                             {"data/ef/ef_sakura.bmp", 800, 600}};
+  std::vector<SizedPicture> cases = {{"data/bg/bg01.jpg", 800, 600},
+                                     {"data/bg/bg02.png", 800, 600},
+                                     {"data/ev/ev02.jpg", 800, 600},
+                                     {"data/if/IF_title_bg.png", 800, 600},
+                                     {"data/if/IF_logo_bg.png", 800, 600},
+                                     {"data/if/IF_attention_bg.png", 800, 600},
+                                     {"data/if/IF_shortcut_bg.png", 800, 600},
+                                     {"data/st/st02_pose_02.png", 800, 600},
+                                     {"data/st/st01_pose_01f.png", 170, 128},
+                                     {"data/st/dummyf.png", 170, 128},
+                                     {"data/if/IF_game_click_obj.png", 27, 32},
+                                     {"data/if/IF_game_btn_backlog_o.png", 40, 26},
+                                     {"data/if/IF_game_btn_back_c.png", 40, 26},
+                                     {"data/if/IF_game_btn_null_n.png", 40, 26},
+                                     {"data/if/sel02_c_1.png", 360, 44},
+                                     {"data/ef/ef_sakura.bmp", 800, 600}};
   for (const std::string& file : MenuButtons()) {
     const bool row = file.find("IF_title_btn_") != std::string::npos;
     cases.push_back({file, row ? 512 : 193, row ? 64 : 32});
   }
-  for (const Case& c : cases) {
+  for (const SizedPicture& picture : MenuScreenPictures())
+    cases.push_back(picture);
+  for (const SizedPicture& c : cases) {
     const Picture picture = Decode(out + "/" + c.file);
     EXPECT_EQ(picture.width, c.width) << c.file;
     EXPECT_EQ(picture.height, c.height) << c.file;
@@ -153,7 +194,12 @@ void ExpectButtonStatesDistinct(const std::string& out) {
   };
   for (const Case& c :
        {Case{"data/if/IF_title_btn_hazime", 150, 20}, Case{"data/if/IF_title_btn_back", 150, 44},
-        Case{"data/if/IF_shortcut_btn_togame", 20, 8}, Case{"data/if/IF_game_btn_back", 20, 4}}) {
+        Case{"data/if/IF_shortcut_btn_togame", 20, 8}, Case{"data/if/IF_game_btn_back", 20, 4},
+        Case{"data/if/IF_save_btn_toload", 90, 10}, Case{"data/if/IF_load_btn_togame", 90, 12},
+        Case{"data/if/IF_config_btn_togame", 60, 32}, Case{"data/if/IF_page_btn_r", 15, 25},
+        Case{"data/if/IF_page_btn_l", 22, 22}, Case{"data/if/IF_config_btn_slider", 16, 33},
+        Case{"data/if/IF_config_btn_skip_kidoku", 6, 15},
+        Case{"data/if/IF_config_btn_screen_full", 12, 20}}) {
     std::vector<Argb> looks;
     for (const char* state : {"_n.png", "_o.png", "_c.png"})
       looks.push_back(At(Decode(out + "/" + c.base + state), c.x, c.y));
@@ -170,8 +216,9 @@ void ExpectButtonStatesDistinct(const std::string& out) {
   }
 }
 
-// Overlays are clear around what they show; the logo, the notice and the title are whole
-// screens; the shortcut menu's veil lets the screen under it show through.
+// Overlays are clear around what they show; the shortcut menu's veil and the slot highlight
+// let what lies under them show through; knobs are solid; the logo, the notice, the title and
+// the save, load and config screens are whole screens, opaque everywhere.
 void ExpectOpacityWhereItMatters(const std::string& out) {
   struct Case {
     const char* file;
@@ -203,12 +250,29 @@ void ExpectOpacityWhereItMatters(const std::string& out) {
            Case{"data/if/IF_shortcut_bg.png", 400, 150, 90, 160},  // above the panel
            Case{"data/if/IF_shortcut_bg.png", 700, 573, 90, 160},  // under its button
            Case{"data/if/IF_shortcut_bg.png", 0, 0, 90, 160},
+           Case{"data/if/IF_save_over_obj.png", 256, 16, 30, 120},
+           Case{"data/if/IF_load_over_obj.png", 100, 10, 30, 120},
+           Case{"data/if/IF_config_btn_slider_c.png", 16, 30, 255, 255},
+           Case{"data/if/IF_config_btn_slider_n.png", 16, 30, 255, 255},
+           Case{"data/if/IF_config_btn_slider_o.png", 16, 30, 255, 255},
+           Case{"data/if/IF_config_btn_slider_n.png", 0, 0, 0, 0},
+           Case{"data/if/IF_page_btn_l_n.png", 0, 0, 0, 0},
+           Case{"data/if/IF_page_btn_r_o.png", 15, 15, 255, 255},
+           Case{"data/if/IF_save_new_obj.png", 0, 40, 0, 0},
        }) {
     const Picture picture = Decode(out + "/" + c.file);
     ASSERT_GT(picture.width, c.x) << c.file;
     const int alpha = AlphaAt(picture, c.x, c.y);
     EXPECT_GE(alpha, c.lowest) << c.file << " at " << c.x << "," << c.y;
     EXPECT_LE(alpha, c.highest) << c.file << " at " << c.x << "," << c.y;
+  }
+  for (const char* screen : {"logo", "attention", "title", "save", "load", "config"}) {
+    const std::string file = std::string("data/if/IF_") + screen + "_bg.png";
+    const Picture picture = Decode(out + "/" + file);
+    EXPECT_EQ(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                            [](Argb pixel) { return pixel >> 24 != 255; }),
+              0)
+        << file;
   }
   // Nothing of the message window lies outside its panel.
   const Picture window = Decode(out + "/data/if/IF_game_textbox_100_obj.png");
@@ -218,6 +282,128 @@ void ExpectOpacityWhereItMatters(const std::string& out) {
         continue;
       ASSERT_EQ(AlphaAt(window, x, y), 0) << x << "," << y;
     }
+  }
+}
+
+int Luma(Argb pixel) {
+  return static_cast<int>(
+      (299 * (pixel >> 16 & 0xFF) + 587 * (pixel >> 8 & 0xFF) + 114 * (pixel & 0xFF)) / 1000);
+}
+
+// The save and load screens write white captions and summaries on ten rows of their
+// background: every row is dark from end to end, the panel around and between the rows is
+// light, the two screens' rows differ in colour at a glance, and nothing dark lies where the
+// page plate's neighbour, the right-hand column's buttons, go.
+void ExpectSlotRowsForWhiteText(const std::string& out) {
+  std::vector<Argb> rowColours;
+  for (const char* screen : {"save", "load"}) {
+    const std::string file = std::string("data/if/IF_") + screen + "_bg.png";
+    const Picture picture = Decode(out + "/" + file);
+    for (int i = 0; i < 10; ++i) {
+      const int top = 34 + 42 * i;
+      for (int x : {58, 120, 205, 220, 400, 555}) {
+        for (int y : {top + 2, top + 16, top + 29})
+          EXPECT_LE(Luma(At(picture, x, y)), 120)
+              << file << " row " << i << " at " << x << "," << y;
+      }
+      EXPECT_GE(Luma(At(picture, 300, top + 37)), 200) << file << " under row " << i;
+      EXPECT_GE(Luma(At(picture, 44, top + 16)), 200) << file << " left of row " << i;
+      EXPECT_GE(Luma(At(picture, 568, top + 16)), 200) << file << " right of row " << i;
+    }
+    rowColours.push_back(At(picture, 300, 50));
+    for (int y = 256; y < 538; ++y) {
+      for (int x = 586; x < 774; ++x)
+        ASSERT_GE(Luma(At(picture, x, y)), 200)
+            << file << " where the buttons go, " << x << "," << y;
+    }
+  }
+  int difference = 0;
+  for (int shift : {0, 8, 16})
+    difference += std::abs(static_cast<int>(rowColours[0] >> shift & 0xFF) -
+                           static_cast<int>(rowColours[1] >> shift & 0xFF));
+  EXPECT_GE(difference, 60) << std::hex << rowColours[0] << ", " << rowColours[1];
+}
+
+// The page number shows one 16x29 cell of the strip: each cell holds its own digit in the
+// middle, nothing of it in the cell's top and bottom two lines (which would show as a sliver
+// of the neighbouring digit), with a white core and a dark rim so it reads on light and dark
+// backgrounds alike; no two cells are the same.
+void ExpectDigitStripCells(const std::string& out) {
+  const Picture strip = Decode(out + "/data/if/IF_number_obj.png");
+  ASSERT_EQ(strip.width, 16);
+  ASSERT_EQ(strip.height, 290);
+  std::vector<std::vector<int>> cells;
+  for (int d = 0; d < 10; ++d) {
+    std::vector<int> brightness;  // premultiplied
+    int white = 0;
+    int dark = 0;
+    int top = 29;
+    int bottom = -1;
+    for (int y = 0; y < 29; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const Argb pixel = At(strip, x, 29 * d + y);
+        const int alpha = static_cast<int>(pixel >> 24);
+        brightness.push_back(alpha * Luma(pixel) / 255);
+        if (alpha == 0)
+          continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        white += alpha >= 200 && Luma(pixel) >= 220 ? 1 : 0;
+        dark += alpha >= 150 && Luma(pixel) <= 80 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(top, 2) << "digit " << d;
+    EXPECT_LE(bottom, 26) << "digit " << d;
+    EXPECT_NEAR((top + bottom) / 2.0, 14, 2.5) << "digit " << d;
+    EXPECT_GE(white, 10) << "digit " << d;
+    EXPECT_GE(dark, 20) << "digit " << d;
+    cells.push_back(brightness);
+  }
+  for (size_t i = 0; i < cells.size(); ++i) {
+    for (size_t j = i + 1; j < cells.size(); ++j) {
+      int differing = 0;
+      for (size_t k = 0; k < cells[i].size(); ++k)
+        differing += std::abs(cells[i][k] - cells[j][k]) > 100 ? 1 : 0;
+      EXPECT_GE(differing, 15) << "digits " << i << " and " << j << " look alike";
+    }
+  }
+}
+
+// The config screen's background carries each row's label at the left of the row and, on the
+// slider rows, a track all along the knobs' way (x 330..512); the right-hand column is left
+// clear for the three buttons.
+void ExpectConfigRowsInPlace(const std::string& out) {
+  const Picture picture = Decode(out + "/data/if/IF_config_bg.png");
+  struct Row {
+    int top;
+    int height;
+    bool slider;
+  };
+  for (const Row& row :
+       {Row{45, 30, false}, Row{80, 30, false}, Row{118, 30, false}, Row{170, 40, true},
+        Row{215, 40, true}, Row{260, 40, true}, Row{345, 40, true}, Row{390, 40, true}}) {
+    int ink = 0;
+    for (int y = row.top; y < row.top + row.height; ++y) {
+      for (int x = 60; x < 250; ++x)
+        ink += Luma(At(picture, x, y)) < 120 ? 1 : 0;
+    }
+    EXPECT_GE(ink, 30) << "no label on the row at y " << row.top;
+    if (!row.slider)
+      continue;
+    const int middle = row.top + row.height / 2;
+    for (int x = 346; x <= 496; x += 15) {
+      const Argb track = At(picture, x, middle);
+      const Argb beside = At(picture, x, row.top + 2);
+      int difference = 0;
+      for (int shift : {0, 8, 16})
+        difference += std::abs(static_cast<int>(track >> shift & 0xFF) -
+                               static_cast<int>(beside >> shift & 0xFF));
+      EXPECT_GE(difference, 60) << "no track at " << x << "," << middle;
+    }
+  }
+  for (int y = 326; y < 538; ++y) {
+    for (int x = 586; x < 774; ++x)
+      ASSERT_GE(Luma(At(picture, x, y)), 200) << "where the buttons go, " << x << "," << y;
   }
 }
 
@@ -300,6 +486,9 @@ TEST(DemoAssetsTest, GeneratesTheWholeGameTheSameOnEveryRun) {
   ExpectPictureSizes(out);
   ExpectOpacityWhereItMatters(out);
   ExpectButtonStatesDistinct(out);
+  ExpectSlotRowsForWhiteText(out);
+  ExpectDigitStripCells(out);
+  ExpectConfigRowsInPlace(out);
   ExpectPetalsOnPureGreenWithoutGreenishEdges(out);
   ExpectVoiceSizesOnBothSidesOf29999Bytes(out);
   ExpectSoundFormatsAndLengths(out);
