@@ -272,7 +272,9 @@ int32_t ConfigRecord::TextSpeedForKnob(int32_t knob) {
   if (knob == kKnobMax) {
     return 0;
   }
-  return 15 - (knob - kKnobMin) / 10;
+  // A knob place read from a damaged settings file can lie anywhere: the distance is taken in 64
+  // bits, where it cannot overflow, and every result then fits 32 bits again.
+  return static_cast<int32_t>(15 - (static_cast<int64_t>(knob) - kKnobMin) / 10);
 }
 
 int32_t ConfigRecord::AutoWaitForKnob(int32_t knob) {
@@ -298,7 +300,7 @@ float ConfigRecord::VolumeForKnob(int32_t knob) {
   if (knob == kKnobMax) {
     return 1.0f;
   }
-  return static_cast<float>(knob - kKnobMin) * kVolumePerPixel;
+  return static_cast<float>(static_cast<int64_t>(knob) - kKnobMin) * kVolumePerPixel;
 }
 
 }  // namespace tamiru

@@ -16,6 +16,10 @@ ScreenMachine::ScreenMachine(ScreenContext& screenContext,
       scenarioScreen(screenContext, state, std::move(newGameScript)),
       saveLoadScreen(screenContext, state, slotTexts, scenarioScreen),
       configScreen(screenContext, state, scenarioScreen),
+      backlogScreen(screenContext),
+      pictureGallery(screenContext, state, GalleryScreen::Kind::kPictures),
+      sceneGallery(screenContext, state, GalleryScreen::Kind::kScenes),
+      musicRoom(screenContext),
       shortcut(screenContext) {}
 
 ScreenMachine::~ScreenMachine() = default;
@@ -36,6 +40,14 @@ Screen* ScreenMachine::ScreenFor(int32_t mode) {
       return &saveLoadScreen;
     case kScreenConfig:
       return &configScreen;
+    case kScreenBacklog:
+      return &backlogScreen;
+    case kScreenCgGallery:
+      return &pictureGallery;
+    case kScreenSceneGallery:
+      return &sceneGallery;
+    case kScreenBgmRoom:
+      return &musicRoom;
     default:
       return nullptr;
   }
@@ -142,8 +154,13 @@ void ScreenMachine::NamedSets(std::vector<NamedLayerSet>* sets) const {
   titleScreen.NamedSets(sets);
   scenarioScreen.NamedSets(sets);
   saveLoadScreen.NamedSets(sets);
-  if (slotTexts.layers() != nullptr) sets->emplace_back("uiText", slotTexts.layers());
+  if (slotTexts.layers() != nullptr)
+    sets->emplace_back("uiText", slotTexts.layers());
   configScreen.NamedSets(sets);
+  backlogScreen.NamedSets(sets);
+  pictureGallery.NamedSets(sets);
+  sceneGallery.NamedSets(sets);
+  musicRoom.NamedSets(sets);
   shortcut.NamedSets(sets);
 }
 

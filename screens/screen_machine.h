@@ -13,15 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "screens/backlog_screen.h"
 #include "screens/config_screen.h"
+#include "screens/gallery_screen.h"
 #include "screens/logo_screen.h"
+#include "screens/music_room.h"
 #include "screens/save_load_screen.h"
-#include "screens/slot_texts.h"
 #include "screens/scenario_screen.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
 #include "screens/shortcut_menu.h"
+#include "screens/slot_texts.h"
 #include "screens/title_screen.h"
 
 namespace tamiru {
@@ -75,6 +78,10 @@ class ScreenMachine {
   ScenarioScreen scenarioScreen;
   SaveLoadScreen saveLoadScreen;
   ConfigScreen configScreen;
+  BacklogScreen backlogScreen;
+  GalleryScreen pictureGallery;
+  GalleryScreen sceneGallery;
+  MusicRoom musicRoom;
   ShortcutMenu shortcut;
   bool quitSent = false;
 };

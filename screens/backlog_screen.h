@@ -1,0 +1,53 @@
+// The message history: the messages already shown in the scenario, three at a time, oldest on
+// top, paged with six buttons (oldest, three back, one back, one forward, three forward,
+// newest), the arrow keys and the wheel; a row whose message had a voice shows a mark and
+// plays that voice again when clicked (on the screens' own voice channel, so the scenario's
+// voice is left alone). It is opened from the game and always returns to it where it stood.
+#ifndef TAMIRU_SCREENS_BACKLOG_SCREEN_H_
+#define TAMIRU_SCREENS_BACKLOG_SCREEN_H_
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "screens/buttons.h"
+#include "screens/screen.h"
+#include "screens/screen_context.h"
+
+namespace tamiru {
+
+class BacklogScreen final : public Screen {
+ public:
+  static constexpr int kRows = 3;
+
+  explicit BacklogScreen(ScreenContext& ctx);
+
+  Transition Enter() override;
+  Transition Run() override;
+  Transition Leave() override;
+  void LiveSets(std::vector<LayerManager*>* sets) override;
+  void NamedSets(std::vector<NamedLayerSet>* sets) const override;
+
+ private:
+  // Draws the three rows of the view and their voice marks.
+  void ShowRows();
+  // Moves the view; returns whether it moved.
+  void Move(int32_t element);
+  // The voice row under the pointer, or -1; moves the highlight.
+  int32_t VoiceRowUnderPointer();
+
+  ScreenContext& ctx;
+  std::unique_ptr<LayerManager> set;
+  std::unique_ptr<LayerManager> textSet;
+  std::vector<ButtonSpec> buttons;
+  ButtonPanel panel;
+  // The messages, oldest first, and the place of row 0's message among them.
+  std::vector<int32_t> entries;
+  int32_t first = 0;
+  std::array<bool, kRows> rowHasVoice{};
+  int32_t hoveredRow = -1;
+};
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_SCREENS_BACKLOG_SCREEN_H_
