@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -276,6 +277,13 @@ TEST(ConfigRecordTest, SlidersGiveTheTabledValues) {
   EXPECT_LT(ConfigRecord::VolumeForKnob(479), 1.0f);
   EXPECT_NEAR(ConfigRecord::VolumeForKnob(405), 0.5f, 1e-6f);
   EXPECT_NEAR(ConfigRecord::VolumeForKnob(440), 0.7333f, 1e-4f);
+  // Knob places from a damaged file, however far off the slider, go on the way the table does.
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  EXPECT_GT(ConfigRecord::TextSpeedForKnob(kLeast), 15);
+  EXPECT_LT(ConfigRecord::TextSpeedForKnob(kMost), 0);
+  EXPECT_LT(ConfigRecord::VolumeForKnob(kLeast), 0.0f);
+  EXPECT_GT(ConfigRecord::VolumeForKnob(kMost), 1.0f);
 }
 
 TEST(ConfigRecordTest, NumbersOutsideTheTablesAreRefused) {

@@ -1,0 +1,175 @@
+// The message history: the view's moves and their edges, the voice rows, and the way back.
+#include "screens/backlog_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_encoding.h"
+#include "tests/screens/screen_rig.h"
+
+namespace tamiru {
+namespace {
+
+using testing::ScreenRig;
+
+// The buttons, by their places (26 x 60 at x 766).
+constexpr int kButtonX = 770;
+constexpr int kOldestY = 120, kThreeBackY = 180, kOneBackY = 245, kOneForwardY = 305,
+              kThreeForwardY = 370, kNewestY = 430;
+
+class BacklogTest : public ::testing::Test {
+ protected:
+  // The history of `count` messages, "m1" .. "mN", the even ones with a voice; the screen
+  // opened over the title (it goes back to the game whatever opened it).
+  void Open(int count) {
+    rig.Start();
+    for (int i = 1; i <= count; ++i) {
+      rig.session.backlog.Append("m" + std::to_string(i),
+                                 i % 2 == 0 ? "data/voice/v" + std::to_string(i) + ".ogg" : "");
+    }
+    rig.machine->state.screenMode = kScreenBacklog;
+    rig.machine->state.screenPhase = kPhaseEnter;
+    rig.Frame(2);
+    rig.MoveTo(400, 590);
+    rig.Frame();
+  }
+  // The three rows, as "m8 m9 m10" (empty rows left out).
+  std::string Rows() {
+    std::string rows;
+    for (int k = 0; k < 3; ++k) {
+      const std::string& text = rig.Set("backlogText")->at(k).writtenText;
+      if (text.empty())
+        continue;
+      rows += (rows.empty() ? "" : " ") + text;
+    }
+    return rows;
+  }
+  ScreenRig rig;
+};
+
+TEST_F(BacklogTest, TheViewMovesWithinTheMessagesHeld) {
+  Open(10);
+  EXPECT_EQ(Rows(), "m8 m9 m10");
+  struct Step {
+    const char* name;
+    int y;      // the button clicked, or
+    Key key;    // the key pressed, or
+    int wheel;  // the wheel turned
+    const char* rows;
+  };
+  const Step steps[] = {
+      {"one forward at the newest", kOneForwardY, Key::kOther, 0, "m8 m9 m10"},
+      {"three forward at the newest", kThreeForwardY, Key::kOther, 0, "m8 m9 m10"},
+      {"one back", kOneBackY, Key::kOther, 0, "m7 m8 m9"},
+      {"three back", kThreeBackY, Key::kOther, 0, "m4 m5 m6"},
+      {"wheel away: three back", 0, Key::kOther, 120, "m1 m2 m3"},
+      {"up at the oldest", 0, Key::kUp, 0, "m1 m2 m3"},
+      {"down", 0, Key::kDown, 0, "m2 m3 m4"},
+      {"three back one after the oldest", kThreeBackY, Key::kOther, 0, "m1 m2 m3"},
+      {"wheel back: three forward", 0, Key::kOther, -120, "m4 m5 m6"},
+      {"newest", kNewestY, Key::kOther, 0, "m8 m9 m10"},
+      {"three back", kThreeBackY, Key::kOther, 0, "m5 m6 m7"},
+      {"three forward stops at the newest", kThreeForwardY, Key::kOther, 0, "m8 m9 m10"},
+      {"oldest", kOldestY, Key::kOther, 0, "m1 m2 m3"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.y != 0) {
+      rig.Click(kButtonX, step.y);
+    } else if (step.key != Key::kOther) {
+      rig.Tap(step.key);
+    } else {
+      rig.Wheel(step.wheel);
+      rig.Frame();
+    }
+    EXPECT_EQ(Rows(), step.rows);
+  }
+  EXPECT_EQ(rig.mode(), kScreenBacklog);
+}
+
+TEST_F(BacklogTest, FewOrNoMessages) {
+  Open(2);
+  EXPECT_EQ(Rows(), "m1 m2");
+  rig.Click(kButtonX, kOneBackY);
+  rig.Click(kButtonX, kOldestY);
+  EXPECT_EQ(Rows(), "m1 m2");
+
+  ScreenRig empty;
+  empty.Start();
+  empty.machine->state.screenMode = kScreenBacklog;
+  empty.machine->state.screenPhase = kPhaseEnter;
+  empty.Frame();
+  for (int y : {kOldestY, kThreeBackY, kNewestY})
+    empty.Click(kButtonX, y);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(empty.Set("backlogText")->at(k).writtenText, "");
+}
+
+TEST_F(BacklogTest, AfterAHundredAndSixMessagesTheOldestSixAreGone) {
+  Open(106);
+  rig.Click(kButtonX, kOldestY);
+  EXPECT_EQ(Rows(), "m7 m8 m9");
+}
+
+TEST_F(BacklogTest, AVoiceRowShowsItsMarkAndPlaysItsVoiceOnTheScreensChannel) {
+  rig.WriteGameFile("data/voice/v10.ogg",
+                    testing::ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg"));
+  Open(10);  // rows m8 (voice), m9, m10 (voice)
+  const LayerManager& screen = *rig.Set("backlog");
+  auto opacity = [&](int element) { return screen.at(element).parameters.at(MotionKeyword::kA); };
+  EXPECT_EQ(opacity(2), 1);
+  EXPECT_EQ(opacity(3), 0);
+  EXPECT_EQ(opacity(4), 1);
+  // Over a row without a voice nothing happens; over one with a voice the highlight comes.
+  rig.MoveTo(300, 35 + 180 + 50);
+  rig.Frame();
+  EXPECT_EQ(opacity(1), 0);
+  rig.Click(300, 35 + 180 + 50);
+  EXPECT_TRUE(rig.channels->StateOf(SoundChannels::kScreenVoice).file.empty());
+  rig.Click(300, 35 + 360 + 50);
+  EXPECT_EQ(opacity(1), 1);
+  EXPECT_EQ(screen.at(1).parameters.at(MotionKeyword::kY), 35 + 360);
+  EXPECT_EQ(rig.channels->StateOf(SoundChannels::kScreenVoice).file, "data/voice/v10.ogg");
+  EXPECT_TRUE(rig.channels->Channel(SoundChannels::kScreenVoice).IsPlaying());
+  EXPECT_FALSE(rig.channels->StateOf(SoundChannels::kScreenVoice).looping);
+  EXPECT_TRUE(rig.channels->StateOf(SoundChannels::kScenarioVoice).file.empty());
+}
+
+TEST(BacklogScreenTest, FromTheGameItOpensAndARightClickReturnsToTheScenarioAsItWas) {
+  ScreenRig rig("data/scp/AppAccess.txt");
+  rig.WriteGameFile("data/scp/AppAccess.txt",
+                    "#IFMode,1;\n#TextLayer,\"MSG1Lay\",60,450;\n"
+                    "#MsgMove \"Msg\",0,0;\n0,\"A\",1\n1,\"END\",1\n}\n"
+                    "#MsgDraw,1,\"MSG1Lay\",\"Msg\";\nはじめの一言\n}\n#InputWait;\n"
+                    "#MsgDraw,2,\"MSG1Lay\",\"Msg\";\nつぎの一言\n}\n#InputWait;\n");
+  rig.Start();
+  rig.Frame(4);
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    const int32_t line = rig.machine->scenario().scripts()[0]->lineNumber;
+    switch (way) {
+      case 0:
+        rig.Tap(Key::kB);
+        break;
+      case 1:
+        rig.Wheel(120);
+        rig.Frame();
+        break;
+      default:
+        rig.Click(740, 550);
+        break;  // the backlog button
+    }
+    ASSERT_EQ(rig.mode(), kScreenBacklog);
+    rig.Frame(2);
+    EXPECT_EQ(rig.Set("backlogText")->at(0).writtenText, Utf8ToShiftJis("はじめの一言\n"));
+    rig.RightClick();
+    rig.Frame();
+    EXPECT_EQ(rig.mode(), kScreenGame);
+    EXPECT_EQ(rig.phase(), kPhaseRun);
+    EXPECT_EQ(rig.Set("backlog"), nullptr);
+    EXPECT_EQ(rig.machine->scenario().scripts()[0]->lineNumber, line);
+    EXPECT_EQ(rig.session.gameState.msgNumber, 1);
+  }
+}
+
+}  // namespace
+}  // namespace tamiru
