@@ -214,6 +214,26 @@ void Canvas::Draw(const Canvas& other, int x, int y, float opacity) {
   }
 }
 
+Canvas Canvas::Shrunk(int factor) const {
+  Canvas small(width / factor, height / factor);
+  const float share = 1.0f / static_cast<float>(factor * factor);
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      // Premultiplied pixels average without darkening at the edges of what is drawn.
+      Pixel sum{0, 0, 0, 0};
+      for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
+        for (int sx = x * factor; sx < (x + 1) * factor; ++sx) {
+          const Pixel& p = pixels[static_cast<size_t>(sy) * width + sx];
+          sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b, sum.a + p.a};
+        }
+      }
+      small.pixels[static_cast<size_t>(y) * small.width + x] = {sum.r * share, sum.g * share,
+                                                                sum.b * share, sum.a * share};
+    }
+  }
+  return small;
+}
+
 Picture Canvas::ToPicture() const {
   Picture picture{width, height, std::vector<Argb>(pixels.size())};
   for (size_t i = 0; i < pixels.size(); ++i) {

@@ -87,6 +87,9 @@ class Canvas {
   void Clip(const Shape& shape, float soft = 0);
   // Puts another canvas over this one with its top-left at pixel (x, y).
   void Draw(const Canvas& other, int x, int y, float opacity = 1);
+  // A copy `factor` times smaller each way (the size divided, rounded down), each pixel the
+  // average of the square of pixels it stands for; the transform is not kept.
+  Canvas Shrunk(int factor) const;
 
   Picture ToPicture() const;
 

@@ -20,7 +20,9 @@ Canvas DrawNightRoom();
 // Event pictures, 800x600 and opaque.
 Canvas DrawNightLibrary();
 Canvas DrawTwoUnderTree();
-Canvas DrawShootingStar();
+// The night sky over the town with someone on the hill reading a message, with or without the
+// shooting star crossing it; the same picture but for the star.
+Canvas DrawStarryNight(bool shootingStar);
 
 // The two characters: Hinata, lively, with long dark hair and a sailor uniform, and Rin,
 // quiet, with short light hair and a cardigan. Any of them can wear any expression.
@@ -95,9 +97,10 @@ Canvas DrawTitleRow(Lettering& lettering, std::string_view label, ButtonState st
 // middle, leaving the corners clear for its button.
 Canvas DrawShortcutVeil(Lettering& lettering);
 
-// The save, load and config screens, each in colours of its own: the save screen rose, the
-// load screen blue, the config screen lavender.
-enum class MenuScreen { kSave, kLoad, kConfig };
+// The menu screens, each in colours of its own: the save screen rose, the load screen blue,
+// the config screen lavender, the message history young-leaf green, the picture gallery
+// apricot, the scene gallery sky blue and the music room rapeseed gold.
+enum class MenuScreen { kSave, kLoad, kConfig, kBacklog, kPictures, kScenes, kMusic };
 // A 180x64 button of the screen's right-hand column in the screen's colours.
 Canvas DrawMenuButton(Lettering& lettering,
                       MenuScreen screen,
@@ -128,6 +131,62 @@ Canvas DrawConfigScreen(Lettering& lettering);
 Canvas DrawRadioButton(Lettering& lettering, int width, std::string_view label, ButtonState state);
 // A 32x40 slider knob; every state is plainly a knob.
 Canvas DrawSliderKnob(ButtonState state);
+
+// The message history, whose screen writes three messages in white on rows of 705x133 at
+// x 36, y 35 + 180 k.
+// The background, 800x600 and opaque: a dark band under each row with the place of its voice
+// mark (99x28 at x 10, y 3 + 180 k) on its upper left, the rail of the six paging buttons
+// (x 766..792, y 115..485), the heading at the lower left and room for the way back to the
+// game (x 599..792, y 557..589).
+Canvas DrawBacklogScreen(Lettering& lettering);
+// The 705x133 light over the row under the pointer, clear enough to read the row through.
+Canvas DrawBacklogHighlight();
+// The 99x28 mark of a row that has a voice: a speaker and the word ボイス.
+Canvas DrawVoiceMark(Lettering& lettering);
+// The paging buttons, 26x60, from the oldest message to the newest.
+enum class BacklogStep { kOldest, kThreeBack, kOneBack, kOneForward, kThreeForward, kNewest };
+Canvas DrawBacklogButton(BacklogStep step, ButtonState state);
+// The 193x32 button back to the game.
+Canvas DrawBacklogReturnButton(Lettering& lettering, ButtonState state);
+
+// The picture gallery (kPictures) and the scene gallery (kScenes): 800x600 and opaque, with
+// twelve frames of kThumbnailWidth x kThumbnailHeight at x 25, 195, 360 and y 25, 150, 280,
+// 405, the heading, a plate for the page arrows (x 533 and 651, y 543, 31x31) and the page
+// number between them (x 566..599, y 543..572), and room for the button back to the title
+// (x 703..780, y 530..582).
+inline constexpr int kThumbnailWidth = 160;
+inline constexpr int kThumbnailHeight = 120;
+Canvas DrawGalleryScreen(Lettering& lettering, MenuScreen gallery);
+// The thumbnail of an event or a scene not yet seen: a card with a question mark, the same for
+// both galleries.
+Canvas DrawLockedThumbnail(Lettering& lettering);
+// A place with nothing to show: a faint frame, clear inside.
+Canvas DrawEmptyThumbnail();
+// An 800x600 picture as a thumbnail in its gallery's frame: white at rest, lit under the
+// mouse, darker and sunk when pressed. A scene's thumbnail carries its title (none: empty).
+Canvas DrawThumbnail(Lettering& lettering,
+                     MenuScreen gallery,
+                     const Canvas& picture,
+                     std::string_view title,
+                     ButtonState state);
+// The 77x52 button back to the title of a gallery or the music room, in its colours.
+Canvas DrawBackToTitleButton(Lettering& lettering, MenuScreen screen, ButtonState state);
+// The 255x255 backdrop the viewer stretches over the screen behind a picture.
+Canvas DrawViewerBackdrop();
+
+// The music room: 800x600 and opaque, with nine places of kTrackWidth x kTrackHeight at x 35,
+// 285, 535 and y 50, 230, 400, the heading and room for the button back to the title
+// (x 703..780, y 530..582).
+inline constexpr int kTrackWidth = 230;
+inline constexpr int kTrackHeight = 74;
+Canvas DrawMusicRoom(Lettering& lettering);
+// A track's button: its number, its Japanese name and its English one; kPressed is the track
+// playing.
+Canvas DrawTrackButton(Lettering& lettering,
+                       int number,
+                       std::string_view name,
+                       std::string_view english,
+                       ButtonState state);
 
 }  // namespace tamiru::demo
 

@@ -1,5 +1,5 @@
 // The event pictures: the library at night, two people under a tree at dusk, and a night sky
-// with a shooting star.
+// with or without a shooting star.
 #include <cmath>
 #include <numbers>
 
@@ -208,7 +208,7 @@ Canvas DrawTwoUnderTree() {
   return canvas;
 }
 
-Canvas DrawShootingStar() {
+Canvas DrawStarryNight(bool shootingStar) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   canvas.FillAll(
       VerticalGradient(0, 520, {{0, Hex(0x040716)}, {0.6f, Hex(0x101C48)}, {1, Hex(0x2E3E78)}}));
@@ -223,19 +223,21 @@ Canvas DrawShootingStar() {
       },
       Blend::kAdd);
   DrawStars(canvas, {0, 0, 800, 480}, 650, 112);
-  // The shooting star: a tapering trail, brightest at its head.
-  const Point head{560, 150};
-  const Point tail{250, 40};
-  canvas.Fill(Stroke({tail, head}, {0.5f, 7}),
-              LinearGradient(
-                  tail, head,
-                  {{0, Hex(0x9FC4FF, 0)}, {0.7f, Hex(0xCFE0FF, 0.5f)}, {1, Hex(0xFFFFFF, 0.9f)}}),
-              6, Blend::kAdd);
-  canvas.Fill(Stroke({tail, head}, {0.2f, 2.2f}),
-              LinearGradient(tail, head, {{0, Hex(0xFFFFFF, 0)}, {1, Hex(0xFFFFFF)}}), 0,
-              Blend::kAdd);
-  DrawGlow(canvas, head, 60, Hex(0xE8F0FF, 0.8f));
-  canvas.Fill(Circle(head, 3), Hex(0xFFFFFF));
+  if (shootingStar) {
+    // A tapering trail, brightest at its head.
+    const Point head{560, 150};
+    const Point tail{250, 40};
+    canvas.Fill(Stroke({tail, head}, {0.5f, 7}),
+                LinearGradient(
+                    tail, head,
+                    {{0, Hex(0x9FC4FF, 0)}, {0.7f, Hex(0xCFE0FF, 0.5f)}, {1, Hex(0xFFFFFF, 0.9f)}}),
+                6, Blend::kAdd);
+    canvas.Fill(Stroke({tail, head}, {0.2f, 2.2f}),
+                LinearGradient(tail, head, {{0, Hex(0xFFFFFF, 0)}, {1, Hex(0xFFFFFF)}}), 0,
+                Blend::kAdd);
+    DrawGlow(canvas, head, 60, Hex(0xE8F0FF, 0.8f));
+    canvas.Fill(Circle(head, 3), Hex(0xFFFFFF));
+  }
   // Hills and a small town at the horizon.
   Path hills({0, 500});
   hills.CubicTo({150, 470}, {300, 490}, {420, 480}).CubicTo({560, 470}, {680, 500}, {800, 488});

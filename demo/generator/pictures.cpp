@@ -1,6 +1,7 @@
 #include "demo/generator/pictures.h"
 
 #include <string>
+#include <vector>
 
 #include "demo/generator/drawings.h"
 #include "platform/picture_encoder.h"
@@ -179,20 +180,147 @@ void WriteMenuScreens(AssetWriter& writer, Lettering& lettering) {
   }
 }
 
+// The message history's pictures.
+void WriteBacklog(AssetWriter& writer, Lettering& lettering) {
+  writer.Write("data/if/IF_backlog_bg.png", Png(DrawBacklogScreen(lettering)));
+  writer.Write("data/if/IF_backlog_over.png", Png(DrawBacklogHighlight()));
+  writer.Write("data/if/IF_backlog_voice.png", Png(DrawVoiceMark(lettering)));
+  struct Step {
+    const char* number;  // the buttons are numbered from the newest up
+    BacklogStep step;
+  };
+  for (const State& state : kStates) {
+    writer.Write(std::string("data/if/IF_backlog_btn_togame_") + state.suffix + ".png",
+                 Png(DrawBacklogReturnButton(lettering, state.state)));
+    for (const Step& step :
+         {Step{"06", BacklogStep::kOldest}, Step{"05", BacklogStep::kThreeBack},
+          Step{"04", BacklogStep::kOneBack}, Step{"03", BacklogStep::kOneForward},
+          Step{"02", BacklogStep::kThreeForward}, Step{"01", BacklogStep::kNewest}}) {
+      writer.Write(
+          std::string("data/if/IF_backlog_btn_") + step.number + "_bg_" + state.suffix + ".png",
+          Png(DrawBacklogButton(step.step, state.state)));
+    }
+  }
+}
+
+// A picture with a standing character over it, as a scene shows them.
+Canvas WithStanding(Canvas scene, Character character, Expression expression) {
+  scene.Draw(DrawStanding(character, expression), 0, 0);
+  return scene;
+}
+
+std::string TwoDigits(int number) {
+  return std::string(number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// The event pictures as the story and the picture gallery's viewer show them
+// (data/ev/ev_NN_VV.png: event NN, variation VV), the galleries with their thumbnails, and
+// the viewer's backdrop. `park` and `library` are the backgrounds of two of the scenes.
+void WriteGalleries(AssetWriter& writer,
+                    Lettering& lettering,
+                    const Canvas& park,
+                    const Canvas& library) {
+  struct Event {
+    int number;
+    std::vector<Canvas> variations;
+  };
+  std::vector<Event> events;
+  events.push_back({1, {}});
+  events.back().variations.push_back(DrawTwoUnderTree());
+  events.push_back({2, {}});
+  events.back().variations.push_back(DrawNightLibrary());
+  // The night of the ending: the stars, then the shooting star.
+  events.push_back({3, {}});
+  events.back().variations.push_back(DrawStarryNight(false));
+  events.back().variations.push_back(DrawStarryNight(true));
+  for (const Event& event : events) {
+    for (size_t v = 0; v < event.variations.size(); ++v) {
+      writer.Write("data/ev/ev_" + TwoDigits(event.number) + "_" +
+                       TwoDigits(static_cast<int>(v) + 1) + ".png",
+                   Png(event.variations[v]));
+    }
+    for (const State& state : kStates) {
+      writer.Write("data/if/IF_cg_bg_ev" + TwoDigits(event.number) + "s_" + state.suffix + ".png",
+                   Png(DrawThumbnail(lettering, MenuScreen::kPictures, event.variations.front(), "",
+                                     state.state)));
+    }
+  }
+
+  // The scenes the scene gallery replays (data/scp/sceviewNN.txt), each shown by a picture of
+  // it with its title.
+  struct Scene {
+    int number;
+    Canvas picture;
+    const char* title;
+  };
+  const Scene scenes[] = {
+      {1, WithStanding(park, Character::kHinata, Expression::kLaugh), "夕暮れの公園"},
+      {2, WithStanding(library, Character::kRin, Expression::kSurprised), "夜の図書室"},
+      {3, events.back().variations.back(), "流れ星の夜"},
+  };
+  for (const Scene& scene : scenes) {
+    for (const State& state : kStates) {
+      writer.Write("data/if/IF_sce_bg_ev" + TwoDigits(scene.number) + "s_" + state.suffix + ".png",
+                   Png(DrawThumbnail(lettering, MenuScreen::kScenes, scene.picture, scene.title,
+                                     state.state)));
+    }
+  }
+
+  writer.Write("data/if/IF_cg_bg.png", Png(DrawGalleryScreen(lettering, MenuScreen::kPictures)));
+  writer.Write("data/if/IF_scene_bg.png", Png(DrawGalleryScreen(lettering, MenuScreen::kScenes)));
+  writer.Write("data/if/IF_cg_bg_minyusyu.png", Png(DrawLockedThumbnail(lettering)));
+  writer.Write("data/if/IF_cg_bg_none.png", Png(DrawEmptyThumbnail()));
+  writer.Write("data/if/IF_cg_viewer_bg.png", Png(DrawViewerBackdrop()));
+  for (const State& state : kStates) {
+    writer.Write(std::string("data/if/IF_cg_btn_title_") + state.suffix + ".png",
+                 Png(DrawBackToTitleButton(lettering, MenuScreen::kPictures, state.state)));
+    writer.Write(std::string("data/if/IF_scene_btn_title_") + state.suffix + ".png",
+                 Png(DrawBackToTitleButton(lettering, MenuScreen::kScenes, state.state)));
+  }
+}
+
+// The music room: a button for each of the nine tracks data/bgm/bgm-00.ogg .. bgm-08.ogg,
+// button 01 for bgm-00.
+void WriteMusicRoom(AssetWriter& writer, Lettering& lettering) {
+  writer.Write("data/if/IF_bgm_bg.png", Png(DrawMusicRoom(lettering)));
+  struct Track {
+    const char* name;
+    const char* english;
+  };
+  constexpr Track kTracks[] = {
+      {"いつもの毎日", "Daily Life"}, {"はるかぜ通信", "Title Theme"},
+      {"春風の放課後", "Main Theme"}, {"メロンパン行進曲", "Comedy"},
+      {"ひとりの図書室", "Sorrow"},   {"夕焼けのワルツ", "Evening Waltz"},
+      {"星降る夜", "Starry Night"},   {"胸さわぎ", "Tension"},
+      {"ふたりの約束", "Romance"},
+  };
+  for (const State& state : kStates) {
+    writer.Write(std::string("data/if/IF_bgm_btn_title_") + state.suffix + ".png",
+                 Png(DrawBackToTitleButton(lettering, MenuScreen::kMusic, state.state)));
+    for (int i = 0; i < 9; ++i) {
+      writer.Write(
+          "data/if/IF_bgm_btn_" + TwoDigits(i + 1) + "_" + state.suffix + ".png",
+          Png(DrawTrackButton(lettering, i + 1, kTracks[i].name, kTracks[i].english, state.state)));
+    }
+  }
+}
+
 }  // namespace
 
 void WritePictures(AssetWriter& writer, Lettering& lettering) {
+  const Canvas park = DrawEveningPark();
+  const Canvas library = DrawNightRoom();
   writer.Write("data/bg/bg01.jpg", Jpeg(DrawSchoolStreet()));
-  writer.Write("data/bg/bg02.png", Png(DrawEveningPark()));
-  writer.Write("data/bg/bg03.jpg", Jpeg(DrawNightRoom()));
+  writer.Write("data/bg/bg02.png", Png(park));
+  writer.Write("data/bg/bg03.jpg", Jpeg(library));
   WriteCharacters(writer);
   writer.Write("data/ef/ef_sakura.bmp", EncodeBmp(DrawSakuraEffect()));
   WriteInterface(writer, lettering);
   WriteScreens(writer, lettering);
   WriteMenuScreens(writer, lettering);
-  writer.Write("data/ev/ev01.png", Png(DrawNightLibrary()));
-  writer.Write("data/ev/ev02.jpg", Jpeg(DrawTwoUnderTree()));
-  writer.Write("data/ev/ev03.png", Png(DrawShootingStar()));
+  WriteBacklog(writer, lettering);
+  WriteGalleries(writer, lettering, park, library);
+  WriteMusicRoom(writer, lettering);
 }
 
 }  // namespace tamiru::demo

@@ -44,20 +44,8 @@ void DrawRow(Canvas& canvas, const Accent& accent, float top) {
               accent.pale.WithAlpha(0.35f));
 }
 
-void DrawPagePlate(Canvas& canvas, Lettering& lettering, const Accent& accent) {
-  const Shape plate =
-      RoundedRect(kPagePlate.left, kPagePlate.top, kPagePlate.right, kPagePlate.bottom, 19);
-  canvas.Fill(Moved(plate, 0, 2), accent.deep.WithAlpha(0.15f), 6);
-  canvas.Fill(plate, VerticalGradient(kPagePlate.top, kPagePlate.bottom,
-                                      {{0, Hex(0xFFFFFF, 0.85f)}, {1, Hex(0xFFFFFF, 0.65f)}}));
-  canvas.Fill(Outline(plate, 1.2f), accent.vivid.WithAlpha(0.6f));
-  const Shape window =
-      RoundedRect(kDigitWindow.left, kDigitWindow.top, kDigitWindow.right, kDigitWindow.bottom, 6);
-  canvas.Fill(window,
-              VerticalGradient(kDigitWindow.top, kDigitWindow.bottom,
-                               {{0, accent.deep.WithAlpha(0.9f)},
-                                {1, Mix(accent.deep, accent.vivid, 0.3f).WithAlpha(0.9f)}}));
-  canvas.Fill(Outline(window, 1), accent.pale.WithAlpha(0.8f));
+void DrawPagePlateWithWord(Canvas& canvas, Lettering& lettering, const Accent& accent) {
+  DrawPagePlate(canvas, accent, kPagePlate, kDigitWindow);
   // The word between the digits and the next-page button.
   const int32_t font = lettering.Font(kPMincho, 13);
   DrawTextSpaced(canvas, lettering, font, "PAGE", 2, {694.5f, 115},
@@ -81,7 +69,7 @@ Canvas DrawSlotScreen(Lettering& lettering, MenuScreen screen) {
   for (int i = 0; i < kRows; ++i)
     DrawRow(canvas, accent, kRowsTop + kRowPitch * static_cast<float>(i));
   DrawHeading(canvas, lettering, accent, save ? "SAVE" : "LOAD", save ? "セーブ" : "ロード");
-  DrawPagePlate(canvas, lettering, accent);
+  DrawPagePlateWithWord(canvas, lettering, accent);
   DrawHint(canvas, lettering, accent,
            save ? "スロットをクリックするとセーブします" : "スロットをクリックするとロードします",
            kHintCentre);

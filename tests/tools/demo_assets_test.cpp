@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +45,25 @@ struct SizedPicture {
   int height;
 };
 
+// Buttons of one size: data/if/PREFIX NAME _n, _o and _c .png for each name.
+struct Buttons {
+  std::string prefix;
+  std::vector<std::string> names;
+  int width;
+  int height;
+};
+
+void AddButtons(const std::vector<Buttons>& table, std::vector<SizedPicture>* pictures) {
+  for (const Buttons& buttons : table) {
+    for (const std::string& name : buttons.names) {
+      for (const char* state : {"n", "o", "c"}) {
+        pictures->push_back({"data/if/" + buttons.prefix + name + "_" + state + ".png",
+                             buttons.width, buttons.height});
+      }
+    }
+  }
+}
+
 // The pictures of the save, load and config screens (and the page digits and buttons the
 // galleries share), with their sizes.
 std::vector<SizedPicture> MenuScreenPictures() {
@@ -50,29 +72,89 @@ std::vector<SizedPicture> MenuScreenPictures() {
       {"data/if/IF_config_bg.png", 800, 600},    {"data/if/IF_number_obj.png", 16, 290},
       {"data/if/IF_save_new_obj.png", 116, 41},  {"data/if/IF_load_new_obj.png", 116, 41},
       {"data/if/IF_save_over_obj.png", 512, 32}, {"data/if/IF_load_over_obj.png", 512, 32}};
-  struct Buttons {
-    const char* prefix;
-    std::vector<const char*> names;
-    int width;
-    int height;
-  };
-  for (const Buttons& buttons :
-       {Buttons{"IF_save_btn_", {"toload", "totitle", "toend", "togame"}, 180, 64},
-        Buttons{"IF_load_btn_", {"tosave", "totitle", "toend", "togame"}, 180, 64},
-        Buttons{"IF_config_btn_", {"title", "toend", "togame"}, 180, 64},
-        Buttons{"IF_page_btn_", {"l", "r"}, 31, 31},
-        Buttons{"IF_config_btn_",
-                {"skip_kidoku", "skip_all", "effectspeed_1", "effectspeed_2"},
-                54,
-                30},
-        Buttons{"IF_config_btn_", {"screen_full"}, 155, 30},
-        Buttons{"IF_config_btn_", {"screen_window"}, 121, 30},
-        Buttons{"IF_config_btn_", {"slider"}, 32, 40}}) {
-    for (const char* name : buttons.names) {
-      for (const char* state : {"n", "o", "c"}) {
-        pictures.push_back({std::string("data/if/") + buttons.prefix + name + "_" + state + ".png",
-                            buttons.width, buttons.height});
-      }
+  AddButtons(
+      {{"IF_save_btn_", {"toload", "totitle", "toend", "togame"}, 180, 64},
+       {"IF_load_btn_", {"tosave", "totitle", "toend", "togame"}, 180, 64},
+       {"IF_config_btn_", {"title", "toend", "togame"}, 180, 64},
+       {"IF_page_btn_", {"l", "r"}, 31, 31},
+       {"IF_config_btn_", {"skip_kidoku", "skip_all", "effectspeed_1", "effectspeed_2"}, 54, 30},
+       {"IF_config_btn_", {"screen_full"}, 155, 30},
+       {"IF_config_btn_", {"screen_window"}, 121, 30},
+       {"IF_config_btn_", {"slider"}, 32, 40}},
+      &pictures);
+  return pictures;
+}
+
+std::string TwoDigits(int number) {
+  char text[8];
+  std::snprintf(text, sizeof(text), "%02d", number);
+  return text;
+}
+
+// The pictures of the message history, the galleries and the music room, with their sizes
+// (the event pictures and the thumbnails come with the unlocks below).
+std::vector<SizedPicture> ExtrasPictures() {
+  std::vector<SizedPicture> pictures = {
+      {"data/if/IF_backlog_bg.png", 800, 600},     {"data/if/IF_backlog_over.png", 705, 133},
+      {"data/if/IF_backlog_voice.png", 99, 28},    {"data/if/IF_cg_bg.png", 800, 600},
+      {"data/if/IF_scene_bg.png", 800, 600},       {"data/if/IF_bgm_bg.png", 800, 600},
+      {"data/if/IF_cg_bg_minyusyu.png", 160, 120}, {"data/if/IF_cg_bg_none.png", 160, 120},
+      {"data/if/IF_cg_viewer_bg.png", 255, 255}};
+  std::vector<std::string> tracks;
+  for (int i = 1; i <= 9; ++i)
+    tracks.push_back(TwoDigits(i));
+  AddButtons({{"IF_backlog_btn_", {"togame"}, 193, 32},
+              {"IF_backlog_btn_", {"01_bg", "02_bg", "03_bg", "04_bg", "05_bg", "06_bg"}, 26, 60},
+              {"IF_", {"cg_btn_title", "scene_btn_title", "bgm_btn_title"}, 77, 52},
+              {"IF_bgm_btn_", tracks, 230, 74}},
+             &pictures);
+  return pictures;
+}
+
+// What the demo's scripts (their sources, TAMIRU_SOURCE_DIR/demo/scripts) name and unlock.
+struct ScriptReferences {
+  std::set<std::string> media;              // pictures and sounds named, "data/..."
+  std::map<int, std::set<int>> variations;  // #CGFlag,n,v;: event n's variations v
+  std::map<int, int> scenes;                // #SCEFlag,n,v;: scene n, its value v
+  std::set<std::string> scripts;            // the scripts there are, "sceview01.txt"
+};
+
+ScriptReferences ReadScripts() {
+  ScriptReferences refs;
+  const std::regex medium(R"re("(data/[^"]+\.(png|jpg|bmp|ogg))")re");
+  const std::regex pictureFlag(R"(#CGFlag,(\d+),(\d+);)");
+  const std::regex sceneFlag(R"(#SCEFlag,(\d+),(\d+);)");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(TAMIRU_SOURCE_DIR) + "/demo/scripts")) {
+    refs.scripts.insert(entry.path().filename().string());
+    const std::string text = ReadFile(entry.path().string());
+    for (std::sregex_iterator it(text.begin(), text.end(), medium), end; it != end; ++it)
+      refs.media.insert((*it)[1]);
+    for (std::sregex_iterator it(text.begin(), text.end(), pictureFlag), end; it != end; ++it)
+      refs.variations[std::stoi((*it)[1])].insert(std::stoi((*it)[2]));
+    for (std::sregex_iterator it(text.begin(), text.end(), sceneFlag), end; it != end; ++it)
+      refs.scenes[std::stoi((*it)[1])] = std::stoi((*it)[2]);
+  }
+  return refs;
+}
+
+// The viewer's pictures (800x600) of every variation the story unlocks and the galleries'
+// thumbnails (160x120, every state) of every event and scene.
+std::vector<SizedPicture> UnlockPictures(const ScriptReferences& refs) {
+  std::vector<SizedPicture> pictures;
+  for (const auto& [event, variations] : refs.variations) {
+    for (int v : variations)
+      pictures.push_back(
+          {"data/ev/ev_" + TwoDigits(event) + "_" + TwoDigits(v) + ".png", 800, 600});
+    for (const char* state : {"n", "o", "c"}) {
+      pictures.push_back(
+          {"data/if/IF_cg_bg_ev" + TwoDigits(event) + "s_" + state + ".png", 160, 120});
+    }
+  }
+  for (const auto& [scene, value] : refs.scenes) {
+    for (const char* state : {"n", "o", "c"}) {
+      pictures.push_back(
+          {"data/if/IF_sce_bg_ev" + TwoDigits(scene) + "s_" + state + ".png", 160, 120});
     }
   }
   return pictures;
@@ -84,12 +166,10 @@ std::vector<std::string> ExpectedFiles() {
                                     "data/st/dummyf.png",      "data/dmy/null.png",
                                     "data/ef/ef_sakura.bmp",   "data/if/IF_game_click_obj.png",
                                     "data/if/IF_title_bg.png", "data/if/IF_game_btn_null_n.png",
-                                    "data/ev/ev01.png",        "data/ev/ev02.jpg",
-                                    "data/ev/ev03.png",        "data/se/se_door.ogg",
-                                    "data/se/se_chime.ogg",    "data/se/se_wind.ogg",
-                                    "data/voice/v0001.ogg",    "data/voice/v0002.ogg",
-                                    "data/voice/v0003.ogg",    "data/sysse/sysover.wav",
-                                    "data/sysse/sysclick.wav"};
+                                    "data/se/se_door.ogg",     "data/se/se_chime.ogg",
+                                    "data/se/se_wind.ogg",     "data/voice/v0001.ogg",
+                                    "data/voice/v0002.ogg",    "data/voice/v0003.ogg",
+                                    "data/sysse/sysover.wav",  "data/sysse/sysclick.wav"};
   for (const char* pose : {"st01_pose_01", "st01_pose_02", "st02_pose_01", "st02_pose_02"}) {
     files.push_back(std::string("data/st/") + pose + ".png");
     files.push_back(std::string("data/st/") + pose + "f.png");
@@ -110,6 +190,10 @@ std::vector<std::string> ExpectedFiles() {
   for (const std::string& button : MenuButtons())
     files.push_back(button);
   for (const SizedPicture& picture : MenuScreenPictures())
+    files.push_back(picture.file);
+  for (const SizedPicture& picture : ExtrasPictures())
+    files.push_back(picture.file);
+  for (const SizedPicture& picture : UnlockPictures(ReadScripts()))
     files.push_back(picture.file);
   for (int number = 0; number <= 8; ++number)
     files.push_back("data/bgm/bgm-0" + std::to_string(number) + ".ogg");
@@ -157,7 +241,6 @@ void ExpectTheSameBytes(const std::string& out, const std::string& again) {
 void ExpectPictureSizes(const std::string& out) {
   std::vector<SizedPicture> cases = {{"data/bg/bg01.jpg", 800, 600},
                                      {"data/bg/bg02.png", 800, 600},
-                                     {"data/ev/ev02.jpg", 800, 600},
                                      {"data/if/IF_title_bg.png", 800, 600},
                                      {"data/if/IF_logo_bg.png", 800, 600},
                                      {"data/if/IF_attention_bg.png", 800, 600},
@@ -177,6 +260,10 @@ void ExpectPictureSizes(const std::string& out) {
   }
   for (const SizedPicture& picture : MenuScreenPictures())
     cases.push_back(picture);
+  for (const SizedPicture& picture : ExtrasPictures())
+    cases.push_back(picture);
+  for (const SizedPicture& picture : UnlockPictures(ReadScripts()))
+    cases.push_back(picture);
   for (const SizedPicture& c : cases) {
     const Picture picture = Decode(out + "/" + c.file);
     EXPECT_EQ(picture.width, c.width) << c.file;
@@ -192,14 +279,28 @@ void ExpectButtonStatesDistinct(const std::string& out) {
     int x;
     int y;
   };
-  for (const Case& c :
-       {Case{"data/if/IF_title_btn_hazime", 150, 20}, Case{"data/if/IF_title_btn_back", 150, 44},
-        Case{"data/if/IF_shortcut_btn_togame", 20, 8}, Case{"data/if/IF_game_btn_back", 20, 4},
-        Case{"data/if/IF_save_btn_toload", 90, 10}, Case{"data/if/IF_load_btn_togame", 90, 12},
-        Case{"data/if/IF_config_btn_togame", 60, 32}, Case{"data/if/IF_page_btn_r", 15, 25},
-        Case{"data/if/IF_page_btn_l", 22, 22}, Case{"data/if/IF_config_btn_slider", 16, 33},
-        Case{"data/if/IF_config_btn_skip_kidoku", 6, 15},
-        Case{"data/if/IF_config_btn_screen_full", 12, 20}}) {
+  for (const Case& c : {Case{"data/if/IF_title_btn_hazime", 150, 20},
+                        Case{"data/if/IF_title_btn_back", 150, 44},
+                        Case{"data/if/IF_shortcut_btn_togame", 20, 8},
+                        Case{"data/if/IF_game_btn_back", 20, 4},
+                        Case{"data/if/IF_save_btn_toload", 90, 10},
+                        Case{"data/if/IF_load_btn_togame", 90, 12},
+                        Case{"data/if/IF_config_btn_togame", 60, 32},
+                        Case{"data/if/IF_page_btn_r", 15, 25},
+                        Case{"data/if/IF_page_btn_l", 22, 22},
+                        Case{"data/if/IF_config_btn_slider", 16, 33},
+                        Case{"data/if/IF_config_btn_skip_kidoku", 6, 15},
+                        Case{"data/if/IF_config_btn_screen_full", 12, 20},
+                        Case{"data/if/IF_backlog_btn_togame", 40, 6},
+                        Case{"data/if/IF_backlog_btn_06_bg", 6, 8},
+                        Case{"data/if/IF_backlog_btn_01_bg", 20, 8},
+                        Case{"data/if/IF_cg_btn_title", 38, 6},
+                        Case{"data/if/IF_scene_btn_title", 38, 6},
+                        Case{"data/if/IF_bgm_btn_title", 38, 6},
+                        Case{"data/if/IF_bgm_btn_01", 120, 64},
+                        Case{"data/if/IF_bgm_btn_09", 200, 20},
+                        Case{"data/if/IF_cg_bg_ev01s", 2, 60},
+                        Case{"data/if/IF_sce_bg_ev02s", 80, 2}}) {
     std::vector<Argb> looks;
     for (const char* state : {"_n.png", "_o.png", "_c.png"})
       looks.push_back(At(Decode(out + "/" + c.base + state), c.x, c.y));
@@ -216,9 +317,10 @@ void ExpectButtonStatesDistinct(const std::string& out) {
   }
 }
 
-// Overlays are clear around what they show; the shortcut menu's veil and the slot highlight
-// let what lies under them show through; knobs are solid; the logo, the notice, the title and
-// the save, load and config screens are whole screens, opaque everywhere.
+// Overlays are clear around what they show; the shortcut menu's veil and the slot and backlog
+// highlights let what lies under them show through, as does the empty thumbnail; knobs and
+// thumbnails are solid; the screens' backgrounds, the viewer's backdrop and the event pictures
+// are whole pictures, opaque everywhere.
 void ExpectOpacityWhereItMatters(const std::string& out) {
   struct Case {
     const char* file;
@@ -259,6 +361,15 @@ void ExpectOpacityWhereItMatters(const std::string& out) {
            Case{"data/if/IF_page_btn_l_n.png", 0, 0, 0, 0},
            Case{"data/if/IF_page_btn_r_o.png", 15, 15, 255, 255},
            Case{"data/if/IF_save_new_obj.png", 0, 40, 0, 0},
+           Case{"data/if/IF_backlog_over.png", 352, 66, 30, 120},
+           Case{"data/if/IF_backlog_voice.png", 50, 20, 255, 255},
+           Case{"data/if/IF_cg_bg_minyusyu.png", 80, 60, 255, 255},
+           Case{"data/if/IF_cg_bg_none.png", 80, 60, 0, 60},    // the background shows
+           Case{"data/if/IF_cg_bg_none.png", 6, 60, 100, 255},  // its faint frame
+           Case{"data/if/IF_cg_bg_ev03s_o.png", 80, 60, 255, 255},
+           Case{"data/if/IF_sce_bg_ev01s_c.png", 80, 110, 255, 255},
+           Case{"data/if/IF_bgm_btn_05_c.png", 115, 37, 255, 255},
+           Case{"data/if/IF_bgm_btn_05_n.png", 0, 0, 0, 0},
        }) {
     const Picture picture = Decode(out + "/" + c.file);
     ASSERT_GT(picture.width, c.x) << c.file;
@@ -266,8 +377,15 @@ void ExpectOpacityWhereItMatters(const std::string& out) {
     EXPECT_GE(alpha, c.lowest) << c.file << " at " << c.x << "," << c.y;
     EXPECT_LE(alpha, c.highest) << c.file << " at " << c.x << "," << c.y;
   }
-  for (const char* screen : {"logo", "attention", "title", "save", "load", "config"}) {
-    const std::string file = std::string("data/if/IF_") + screen + "_bg.png";
+  std::vector<std::string> wholePictures = {"data/if/IF_cg_viewer_bg.png"};
+  for (const char* screen :
+       {"logo", "attention", "title", "save", "load", "config", "backlog", "cg", "scene", "bgm"})
+    wholePictures.push_back(std::string("data/if/IF_") + screen + "_bg.png");
+  for (const SizedPicture& picture : UnlockPictures(ReadScripts())) {
+    if (picture.file.starts_with("data/ev/"))
+      wholePictures.push_back(picture.file);
+  }
+  for (const std::string& file : wholePictures) {
     const Picture picture = Decode(out + "/" + file);
     EXPECT_EQ(std::count_if(picture.pixels.begin(), picture.pixels.end(),
                             [](Argb pixel) { return pixel >> 24 != 255; }),
@@ -407,6 +525,98 @@ void ExpectConfigRowsInPlace(const std::string& out) {
   }
 }
 
+// Every picture and sound the scripts name is made (data/bgm among them, which the assembly
+// packs afterwards).
+void ExpectEveryMediumTheScriptsName(const std::string& out, const ScriptReferences& refs) {
+  EXPECT_GE(refs.media.size(), 20u);
+  for (const std::string& file : refs.media)
+    EXPECT_TRUE(std::filesystem::exists(out + "/" + file)) << file << " is named but not made";
+}
+
+// The galleries show what the story unlocks: an event whose variations 1 to 29 include one
+// that is set (variation 0 is the gallery's own "seen" mark), a scene whose value is 1 and
+// whose replay script exists. One event has two variations, for the viewer to step through.
+void ExpectUnlocksTheGalleriesShow(const ScriptReferences& refs) {
+  ASSERT_GE(refs.variations.size(), 3u);
+  ASSERT_GE(refs.scenes.size(), 2u);
+  size_t most = 0;
+  for (const auto& [event, variations] : refs.variations) {
+    EXPECT_GE(event, 1);
+    EXPECT_LE(event, 74);
+    for (int v : variations) {
+      EXPECT_GE(v, 1) << "event " << event;
+      EXPECT_LE(v, 29) << "event " << event;
+    }
+    most = std::max(most, variations.size());
+  }
+  EXPECT_GE(most, 2u);
+  for (const auto& [scene, value] : refs.scenes) {
+    EXPECT_EQ(value, 1) << "scene " << scene;
+    EXPECT_TRUE(refs.scripts.contains("sceview" + TwoDigits(scene) + ".txt")) << "scene " << scene;
+  }
+}
+
+// A picture-gallery thumbnail is its event's first variation made five times smaller: inside
+// its frame each pixel is the average of the 5x5 pixels it stands for.
+void ExpectThumbnailsShowTheirEvents(const std::string& out, const ScriptReferences& refs) {
+  for (const auto& [event, variations] : refs.variations) {
+    const Picture full = Decode(out + "/data/ev/ev_" + TwoDigits(event) + "_01.png");
+    const Picture thumbnail = Decode(out + "/data/if/IF_cg_bg_ev" + TwoDigits(event) + "s_n.png");
+    ASSERT_EQ(full.width, 800);
+    ASSERT_EQ(thumbnail.width, 160);
+    for (int y = 8; y < 112; y += 13) {
+      for (int x = 8; x < 152; x += 17) {
+        for (int shift : {0, 8, 16}) {
+          int sum = 0;
+          for (int dy = 0; dy < 5; ++dy) {
+            for (int dx = 0; dx < 5; ++dx)
+              sum += static_cast<int>(At(full, 5 * x + dx, 5 * y + dy) >> shift & 0xFF);
+          }
+          EXPECT_NEAR(static_cast<int>(At(thumbnail, x, y) >> shift & 0xFF), sum / 25.0, 2)
+              << "event " << event << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// The message history writes white text on three rows of 705x133 at x 36, y 35 + 180 k: each
+// row is dark all over, and light shows between them.
+void ExpectBacklogRowsForWhiteText(const std::string& out) {
+  const Picture picture = Decode(out + "/data/if/IF_backlog_bg.png");
+  for (int k = 0; k < 3; ++k) {
+    const int top = 35 + 180 * k;
+    for (int y = top; y < top + 133; y += 12) {
+      for (int x = 36; x < 741; x += 35)
+        ASSERT_LE(Luma(At(picture, x, y)), 110) << "row " << k << " at " << x << "," << y;
+    }
+    EXPECT_GE(Luma(At(picture, 400, top + 150)), 200) << "under row " << k;
+  }
+}
+
+// The galleries' frames lie where the screens put the twelve thumbnails (160x120 at x 25, 195,
+// 360 and y 25, 150, 280, 405): the frame's white mat runs from two pixels outside each place's
+// left and top edges to three inside, and within it lies the tinted hollow that shows where a
+// number has nothing. A frame two pixels off either way fails.
+void ExpectGalleryFramesInPlace(const std::string& out) {
+  auto white = [](Argb pixel) {
+    return (pixel >> 16 & 0xFF) >= 240 && (pixel >> 8 & 0xFF) >= 240 && (pixel & 0xFF) >= 240;
+  };
+  for (const char* file : {"data/if/IF_cg_bg.png", "data/if/IF_scene_bg.png"}) {
+    const Picture picture = Decode(out + "/" + file);
+    for (int top : {25, 150, 280, 405}) {
+      for (int left : {25, 195, 360}) {
+        for (int in : {-1, 2}) {
+          EXPECT_TRUE(white(At(picture, left + in, top + 60))) << file << " " << left << "," << top;
+          EXPECT_TRUE(white(At(picture, left + 40, top + in))) << file << " " << left << "," << top;
+        }
+        EXPECT_FALSE(white(At(picture, left + 5, top + 60))) << file << " " << left << "," << top;
+        EXPECT_FALSE(white(At(picture, left + 40, top + 5))) << file << " " << left << "," << top;
+      }
+    }
+  }
+}
+
 void ExpectPetalsOnPureGreenWithoutGreenishEdges(const std::string& out) {
   const Picture effect = Decode(out + "/data/ef/ef_sakura.bmp");
   ASSERT_EQ(effect.width, 800);
@@ -489,6 +699,12 @@ TEST(DemoAssetsTest, GeneratesTheWholeGameTheSameOnEveryRun) {
   ExpectSlotRowsForWhiteText(out);
   ExpectDigitStripCells(out);
   ExpectConfigRowsInPlace(out);
+  const ScriptReferences refs = ReadScripts();
+  ExpectEveryMediumTheScriptsName(out, refs);
+  ExpectUnlocksTheGalleriesShow(refs);
+  ExpectThumbnailsShowTheirEvents(out, refs);
+  ExpectBacklogRowsForWhiteText(out);
+  ExpectGalleryFramesInPlace(out);
   ExpectPetalsOnPureGreenWithoutGreenishEdges(out);
   ExpectVoiceSizesOnBothSidesOf29999Bytes(out);
   ExpectSoundFormatsAndLengths(out);
