@@ -93,9 +93,9 @@ TEST_P(DemoTest, PlaysThroughToTheTitle) {
   const std::string file = ReadFile(dir.Join("game/config/conf.dat"));
   ConfigRecord record;
   record.Deserialize(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
-  EXPECT_TRUE(record.IsPictureUnlocked(route.pictureGroup, 0));
-  EXPECT_TRUE(record.IsPictureUnlocked(3, 0));
-  EXPECT_TRUE(record.IsSceneUnlocked(1, 0));
+  EXPECT_TRUE(record.IsPictureUnlocked(route.pictureGroup, 1));
+  EXPECT_TRUE(record.IsPictureUnlocked(3, 1));
+  EXPECT_TRUE(record.IsSceneUnlocked(route.pictureGroup, 1));
   EXPECT_TRUE(record.IsRead(1));
   EXPECT_TRUE(record.IsRead(34));
 }
@@ -153,7 +153,7 @@ TEST(DemoSaveTest, SavedAtTheChoiceThenContinuedOnTheOtherBranch) {
   EXPECT_EQ(Field(end, "screenMode"), 8) << end;
   // The other branch's event picture, its messages since the load (the backlog starts at the
   // message the game was saved at), and the end.
-  EXPECT_NE(end.find(R"("cgFlags": [60, 90])"), std::string::npos) << end;
+  EXPECT_NE(end.find(R"("cgFlags": [61, 91])"), std::string::npos) << end;
   EXPECT_NE(end.find(R"("backlog": ["二人の視線が、僕に集まる。)"), std::string::npos) << end;
   EXPECT_NE(end.find("【凛】"), std::string::npos) << end;
   EXPECT_NE(end.find("おわり"), std::string::npos) << end;
@@ -168,9 +168,9 @@ TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(BothBranches,
                          DemoTest,
-                         ::testing::Values(Route{"together", 250, R"("cgFlags": [30, 90])", 1,
+                         ::testing::Values(Route{"together", 250, R"("cgFlags": [31, 91, 92])", 1,
                                                  "ひなたから短いメッセージが届いた"},
-                                           Route{"library", 300, R"("cgFlags": [60, 90])", 2,
+                                           Route{"library", 300, R"("cgFlags": [61, 91])", 2,
                                                  "凛から短いメッセージが届いた"}),
                          [](const ::testing::TestParamInfo<Route>& param) {
                            return std::string(param.param.name);
