@@ -159,6 +159,74 @@ TEST(DemoSaveTest, SavedAtTheChoiceThenContinuedOnTheOtherBranch) {
   EXPECT_NE(end.find("おわり"), std::string::npos) << end;
 }
 
+TEST(DemoGalleryTest, BothBranchesThenTheGalleriesAReplayAndTheMusicRoom) {
+  testing::TempDir dir;
+  std::filesystem::copy(TAMIRU_DEMO_DIR, dir.Join("game"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(dir.Join("game/config"));
+  std::filesystem::create_directories(dir.Join("runtime"));
+  testing::ProcessOptions options;
+  options.workingDir = dir.path();
+  options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
+                 {"XDG_CONFIG_HOME", dir.Join("runtime")},
+                 {"TMPDIR", dir.path()}};
+  options.timeoutSeconds = 300;
+  auto play = [&](const std::string& input, int frames) {
+    dir.WriteFile("input.txt", input);
+    return testing::RunProcess({TAMIRU_BINARY, "--headless", "--seed", "1", "--frames",
+                                std::to_string(frames), "--input", "input.txt", "game"},
+                               options);
+  };
+  // The story along one branch: clicks on that choice's place until the title is back.
+  auto story = [](int choiceY) {
+    std::string input = "20 click 400 300\n40 click 400 300\n110 click 400 340\n";
+    for (int frame = 160; frame <= 1300; frame += 15)
+      input += std::to_string(frame) + " click 400 " + std::to_string(choiceY) + "\n";
+    return input;
+  };
+  ASSERT_EQ(play(story(250), 1350).exitCode, 0);
+
+  // The other branch, then the title's extras: the pictures (event 3 in its two variations),
+  // a scene replayed to its end, and the first track of the music room.
+  std::string input = story(300);
+  input +=
+      "1400 click 400 480\n1420 click 400 340\n1450 dump gallery.json\n"
+      "1460 click 440 85\n1470 dump first.json\n1480 click 400 300\n1490 dump second.json\n"
+      "1500 click 400 300\n1510 dump closed.json\n1520 click 740 555\n"
+      "1600 click 400 480\n1620 click 400 410\n1650 click 105 85\n1660 dump replay.json\n";
+  for (int frame = 1680; frame <= 2150; frame += 15)
+    input += std::to_string(frame) + " click 400 150\n";
+  input +=
+      "2200 dump scenes.json\n2210 click 740 555\n2290 click 400 480\n2310 click 400 480\n"
+      "2330 click 150 80\n2340 dump music.json\n";
+  testing::ProcessResult r = play(input, 2350);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("スクリプトエラー"), std::string::npos) << r.err;
+
+  const std::string gallery = ReadFile(dir.Join("gallery.json"));
+  EXPECT_EQ(Field(gallery, "screenMode"), 11) << gallery;
+  for (const char* thumbnail : {"IF_cg_bg_ev01s_n.png", "IF_cg_bg_ev02s_n.png",
+                                "IF_cg_bg_ev03s_n.png", "IF_cg_bg_minyusyu.png"}) {
+    EXPECT_NE(gallery.find(thumbnail), std::string::npos) << thumbnail;
+  }
+  EXPECT_NE(gallery.find(R"("file": "data/bgm/bgm-05.ogg", "playing": true)"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.Join("first.json")).find(R"("picture": "data/ev/ev_03_01.png")"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(dir.Join("second.json")).find(R"("picture": "data/ev/ev_03_02.png")"),
+            std::string::npos);
+  const std::string replay = ReadFile(dir.Join("replay.json"));
+  EXPECT_EQ(Field(replay, "screenMode"), 9) << replay;
+  EXPECT_EQ(Field(replay, "sceneReplay"), 1);
+  EXPECT_NE(replay.find(R"("path": "data/scp/sceview01.txt")"), std::string::npos) << replay;
+  const std::string scenes = ReadFile(dir.Join("scenes.json"));
+  EXPECT_EQ(Field(scenes, "screenMode"), 12) << scenes;
+  EXPECT_EQ(Field(scenes, "sceneReplay"), 0);
+  const std::string music = ReadFile(dir.Join("music.json"));
+  EXPECT_EQ(Field(music, "screenMode"), 13) << music;
+  EXPECT_NE(music.find(R"("file": "data/bgm/bgm-00.ogg", "playing": true)"), std::string::npos)
+      << music;
+}
+
 TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {
   testing::ProcessResult r = testing::RunProcess({TAMIRU_LINT_BINARY, TAMIRU_DEMO_DIR});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
