@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/regular_file.h"
+
 namespace tamiru {
 
 // What vorbisfile reads from: a C file or bytes in memory, behind one set of callbacks.
@@ -83,7 +85,7 @@ OggDecoder::~OggDecoder() = default;
 
 std::unique_ptr<OggDecoder> OggDecoder::OpenFile(const std::string& path) {
   auto state = std::make_unique<State>();
-  state->cFile = std::fopen(path.c_str(), "rb");
+  state->cFile = OpenRegularFile(path);
   if (state->cFile == nullptr)
     return nullptr;
   return Open(std::move(state));

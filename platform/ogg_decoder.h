@@ -22,7 +22,8 @@ namespace tamiru {
 
 class OggDecoder {
  public:
-  // Null when the file cannot be read or is not an Ogg Vorbis stream the decoder accepts.
+  // Null when the path is not a regular file that can be read, or not an Ogg Vorbis stream the
+  // decoder accepts.
   static std::unique_ptr<OggDecoder> OpenFile(const std::string& path);
   static std::unique_ptr<OggDecoder> OpenMemory(std::vector<uint8_t> data);
   ~OggDecoder();

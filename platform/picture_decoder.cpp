@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace tamiru {
 namespace {
 
@@ -411,7 +413,8 @@ bool DecodePicture(const uint8_t* data, size_t size, DecodedPicture* out) {
 }
 
 bool DecodePictureFile(const std::string& path, DecodedPicture* out) {
-  FILE* file = fopen(path.c_str(), "rb");
+  // Only a regular file is read: a named pipe in a picture's place is no picture.
+  FILE* file = OpenRegularFile(path);
   if (file == nullptr)
     return false;
   std::vector<uint8_t> bytes;

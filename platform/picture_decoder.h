@@ -35,7 +35,7 @@ PictureFormat SniffPictureFormat(const uint8_t* data, size_t size);
 // decoded, or the file is damaged, cut short or too large; `out` is then left as it was.
 bool DecodePicture(const uint8_t* data, size_t size, DecodedPicture* out);
 
-// The same for a file on disk; false also when the file cannot be read.
+// The same for a file on disk; false also when the path is not a regular file that can be read.
 bool DecodePictureFile(const std::string& path, DecodedPicture* out);
 
 }  // namespace tamiru

@@ -3,11 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace tamiru {
@@ -262,12 +261,12 @@ class FileRegistry final : public Registry {
  private:
   bool FileExists() const { return access(path.c_str(), F_OK) == 0; }
 
+  // A file that is not a regular file (a named pipe, a directory) cannot be read; as it exists,
+  // it is never replaced either.
   bool Load(std::vector<RegKey>* keys) const {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseRegistry(buffer.str(), keys);
+    std::string text;
+    if (!ReadRegularFile(path, &text)) return false;
+    return ParseRegistry(text, keys);
   }
 
   static RegKey* FindKey(std::vector<RegKey>* keys, std::string_view key) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/regular_file.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
 #include "resources/pack_archive.h"
@@ -60,15 +61,10 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Opens a file for reading. Only regular files count: a directory of that name is not a data
-// file (the game's own system cannot open directories as files either).
+// Opens a file for reading. Only regular files count: a directory, a named pipe or a device of
+// that name is not a data file and is passed over as if it were missing.
 FileHandle OpenForReading(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  struct stat status;
-  if (file && (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))) {
-    return FileHandle();
-  }
-  return file;
+  return FileHandle(OpenRegularFile(path));
 }
 
 // An entry found in an archive, with the archive still open to read its data.
@@ -397,20 +393,12 @@ int DataFile::ReadByte(uint8_t* value) {
 DataFile::RecordRead DataFile::ReadRecord(const std::string& path, size_t maxBytes,
                                           std::vector<uint8_t>* bytes) {
   bytes->clear();
-  // Opened without blocking, so that a named pipe in a record's place cannot stall the game;
-  // anything but a regular file is unreadable.
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return errno == ENOENT ? RecordRead::kMissing : RecordRead::kUnreadable;
-  struct stat status;
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(descriptor);
-    return RecordRead::kUnreadable;
-  }
-  std::FILE* raw = fdopen(descriptor, "rb");
-  if (raw == nullptr) {
-    close(descriptor);
-    return RecordRead::kUnreadable;
-  }
+  // A named pipe in a record's place cannot stall the game; anything but a regular file is
+  // unreadable, so the caller keeps it as it is.
+  FileOpen found = FileOpen::kOpened;
+  std::FILE* raw = OpenRegularFile(path, &found);
+  if (raw == nullptr)
+    return found == FileOpen::kMissing ? RecordRead::kMissing : RecordRead::kUnreadable;
   FileHandle file(raw);
   bytes->resize(maxBytes);
   const size_t got = std::fread(bytes->data(), 1, maxBytes, raw);

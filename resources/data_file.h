@@ -71,7 +71,9 @@ class DataFile {
 
   // Reads the whole file. 0 success; 1 the previous contents cannot be closed; 2 the size of
   // the loose file cannot be read; 3 no memory; 4 not found, a read failed or the path does not
-  // fit the name buffer; 5 the file cannot be closed. On failure nothing is loaded.
+  // fit the name buffer; 5 the file cannot be closed. On failure nothing is loaded. Only regular
+  // files are read: a directory, named pipe or device, as the file or as an archive, counts as
+  // not there (and is never waited on).
   int OpenData(std::string_view path);
 
   // Leaves the data as a file on disk whose path is then the name. Data from an archive, or
@@ -102,7 +104,7 @@ class DataFile {
   enum class RecordRead { kRead, kMissing, kUnreadable };
   // Reads up to `maxBytes` from the start of the regular file `path` into `bytes` (a shorter
   // file gives fewer bytes). kMissing when there is no such file; kUnreadable when it exists
-  // but cannot be opened or read (`bytes` is then empty).
+  // but cannot be opened or read, or is not a regular file (`bytes` is then empty).
   static RecordRead ReadRecord(const std::string& path, size_t maxBytes,
                                std::vector<uint8_t>* bytes);
   // Stores a block as the file `path`, replacing any file of that name. The block goes to a

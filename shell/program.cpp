@@ -2,10 +2,10 @@
 
 #include <stdio.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/platform.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 #include "shell/game_app.h"
 #include "shell/registry_key.h"
@@ -117,12 +117,13 @@ int RunProgram(const std::vector<std::string>& args) {
   std::vector<ScriptedEvent> windowEvents;
   std::vector<ScriptedEvent> outputs;
   if (!options.inputPath.empty()) {
-    std::ifstream in(options.inputPath, std::ios::binary);
-    if (!in) return UsageError("cannot read the input file " + options.inputPath);
-    std::stringstream text;
-    text << in.rdbuf();
+    // A named pipe given as the input file is refused rather than waited on.
+    std::string text;
+    if (!ReadRegularFile(options.inputPath, &text)) {
+      return UsageError("cannot read the input file " + options.inputPath);
+    }
     std::vector<ScriptedEvent> events;
-    if (!ParseInputScript(text.str(), &events, &error)) {
+    if (!ParseInputScript(text, &events, &error)) {
       return UsageError(options.inputPath + ": " + error);
     }
     for (ScriptedEvent& e : events) {

@@ -2,6 +2,7 @@
 #include "platform/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -278,6 +279,11 @@ TEST(PictureDecoderTest, RefusesOversizedAndUnknownPictures) {
   EXPECT_FALSE(Decode("just some text", &picture));
   EXPECT_FALSE(DecodePicture(nullptr, 10, &picture));
   EXPECT_FALSE(DecodePictureFile(dir.Join("missing.png"), &picture));
+  // A named pipe (never written to) or a directory in a picture's place is refused at once.
+  ASSERT_EQ(mkfifo(dir.Join("pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.Join("folder.png"));
+  EXPECT_FALSE(DecodePictureFile(dir.Join("pipe.png"), &picture));
+  EXPECT_FALSE(DecodePictureFile(dir.Join("folder.png"), &picture));
 }
 
 }  // namespace

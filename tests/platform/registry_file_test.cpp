@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/registry.h"
 #include "shell/registry_key.h"
@@ -90,6 +93,15 @@ TEST_F(RegistryFileTest, NeverOverwritesAFileItCannotRead) {
   auto registry = MakeFileRegistry(path);
   EXPECT_NE(registry->WriteString(kKey, "instpath", "/x"), RegistryResult::kOk);
   EXPECT_EQ(testing::ReadFile(path), "something else entirely");
+
+  // A named pipe in the file's place is neither waited on nor replaced.
+  const std::string pipe = dir.Join("pipe.reg");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  auto piped = MakeFileRegistry(pipe);
+  std::string text;
+  EXPECT_EQ(piped->ReadString(kKey, "instpath", &text), RegistryResult::kUnreadable);
+  EXPECT_NE(piped->WriteString(kKey, "instpath", "/x"), RegistryResult::kOk);
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 }  // namespace

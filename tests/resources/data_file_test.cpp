@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -131,6 +132,7 @@ TEST_F(DataFileTest, OpenDataFindsLooseFilesAndArchiveEntries) {
     int result;
     std::string contents;
     bool inArchive;
+    std::vector<std::string> pipes = {};  // named pipes that nothing ever writes to
   };
   const std::vector<Case> cases = {
       {"loose file wins over an archive entry",
@@ -217,6 +219,30 @@ TEST_F(DataFileTest, OpenDataFindsLooseFilesAndArchiveEntries) {
        0,
        "packed",
        true},
+      {"a named pipe is not a loose file",
+       {{"data.cab", clickV3}},
+       {},
+       "data/sysse/click.wav",
+       0,
+       "packed",
+       true,
+       {"data/sysse/click.wav"}},
+      {"a named pipe named like the archive is passed over",
+       {{"data.cab", clickV3}},
+       {"data/sysse"},
+       "data/sysse/click.wav",
+       0,
+       "packed",
+       true,
+       {"data/sysse.cab"}},
+      {"a named pipe in every place is not found",
+       {},
+       {"data/sysse"},
+       "data/sysse/click.wav",
+       4,
+       "",
+       false,
+       {"data/sysse/click.wav", "data/sysse.cab", "data.cab"}},
       {"entry names compare with ASCII case folded",
        {{"data.cab", Cab({{"SysClick.WAV", "folded"}})}},
        {},
@@ -276,6 +302,11 @@ TEST_F(DataFileTest, OpenDataFindsLooseFilesAndArchiveEntries) {
     }
     for (const std::string& directory : c.directories) {
       fs::create_directories(directory);
+    }
+    for (const std::string& pipe : c.pipes) {
+      if (fs::path(pipe).has_parent_path())
+        fs::create_directories(fs::path(pipe).parent_path());
+      ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
     }
     DataFile file(&dialogs);
     ASSERT_EQ(file.OpenData(c.path), c.result);
@@ -527,6 +558,36 @@ TEST_F(DataFileTest, ResolvePictureName) {
     }
     EXPECT_EQ(DataFile::ResolvePictureName(c.name, c.programDirectory), c.expected);
   }
+}
+
+// What reading a record finds: a named pipe, a directory or a device is there but cannot be read
+// (so its owner keeps it), and none of them makes the read wait.
+TEST_F(DataFileTest, ReadRecordTellsMissingFromUnreadable) {
+  Put("record.dat", "abcdef");
+  Put("plain", "");
+  fs::create_directory("folder.dat");
+  ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+  const struct {
+    const char* path;
+    size_t maxBytes;
+    DataFile::RecordRead result;
+    std::string bytes;
+  } cases[] = {
+      {"record.dat", 4, DataFile::RecordRead::kRead, "abcd"},
+      {"record.dat", 100, DataFile::RecordRead::kRead, "abcdef"},
+      {"missing.dat", 4, DataFile::RecordRead::kMissing, ""},
+      {"plain/record.dat", 4, DataFile::RecordRead::kMissing, ""},
+      {"folder.dat", 4, DataFile::RecordRead::kUnreadable, ""},
+      {"pipe.dat", 4, DataFile::RecordRead::kUnreadable, ""},
+      {"/dev/null", 4, DataFile::RecordRead::kUnreadable, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<uint8_t> bytes = {1, 2, 3};
+    EXPECT_EQ(DataFile::ReadRecord(c.path, c.maxBytes, &bytes), c.result);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
+  }
+  EXPECT_TRUE(fs::is_fifo("pipe.dat"));
 }
 
 TEST_F(DataFileTest, WriteFileReplacesTheWholeFile) {

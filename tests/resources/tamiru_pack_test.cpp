@@ -1,5 +1,6 @@
 // Runs the tamiru-pack binary (TAMIRU_PACK_BINARY) on files in a scratch directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -149,9 +150,11 @@ TEST_F(PackToolTest, CreateFailures) {
   Put("x/A.txt", "upper");
   Put("y/a.txt", "lower");
   fs::create_directories(root / "dir");
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);  // nothing ever writes to it
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"create", "a.cab", "missing.txt"},
         std::vector<std::string>{"create", "a.cab", "dir"},
+        std::vector<std::string>{"create", "a.cab", "pipe"},
         std::vector<std::string>{"create", "a.cab", "x/A.txt", "y/a.txt"},
         std::vector<std::string>{"create", "no-such-dir/a.cab", "x/A.txt"}}) {
     SCOPED_TRACE(args.back());
@@ -189,8 +192,9 @@ TEST_F(PackToolTest, MalformedArchivesAreErrors) {
   Put("stored.cab", storedTooLarge);
   Put("short.cab", "PackDat2");
   fs::create_directories(root / "dir.cab");
+  ASSERT_EQ(mkfifo((root / "pipe.cab").c_str(), 0600), 0);
   for (const char* archive :
-       {"text.cab", "count.cab", "stored.cab", "short.cab", "dir.cab", "missing.cab"}) {
+       {"text.cab", "count.cab", "stored.cab", "short.cab", "dir.cab", "pipe.cab", "missing.cab"}) {
     for (const char* command : {"list", "extract"}) {
       SCOPED_TRACE(std::string(command) + " " + archive);
       std::vector<std::string> args = {command, archive};

@@ -1,7 +1,9 @@
 // The script checker: its findings on small scripts (through the library), and the tamiru-lint
 // binary (TAMIRU_LINT_BINARY) on game directories, archives and files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -330,8 +332,11 @@ TEST_F(LintToolTest, ReadsTheScriptsFromAnArchiveWhenThereAreNoLooseOnes) {
                                          {"bg01.png", "not a script"}};
   PackBuildResult archive = BuildPackArchive(PackVersion::k2, inputs);
   ASSERT_TRUE(archive.bytes) << archive.error;
-  // No data/scp.cab either: the game then looks in data.cab.
+  // No data/scp.cab either (a named pipe of that name is no archive, and is not waited on): the
+  // game then looks in data.cab.
   dir.WriteFile("game/data.cab", *archive.bytes);
+  std::filesystem::create_directories(dir.Join("game/data"));
+  ASSERT_EQ(mkfifo(dir.Join("game/data/scp.cab").c_str(), 0600), 0);
   ProcessResult result = Run({"game"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "game/data.cab(start.TXT):1: error: パラメータが見つかりません\n");
@@ -356,6 +361,12 @@ TEST_F(LintToolTest, ChecksNamedFiles) {
   ProcessResult missing = Run({"missing.txt"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "missing.txt:1: error: ファイルが正常に読み込まれていません。\n");
+
+  // A named pipe is read as the engine reads it: as a file that is not there.
+  ASSERT_EQ(mkfifo(dir.Join("pipe.txt").c_str(), 0600), 0);
+  ProcessResult pipe = Run({"pipe.txt"});
+  EXPECT_EQ(pipe.exitCode, 1);
+  EXPECT_EQ(pipe.out, "pipe.txt:1: error: ファイルが正常に読み込まれていません。\n");
 }
 
 TEST_F(LintToolTest, HelpAndUsageErrors) {

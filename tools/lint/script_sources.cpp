@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "resources/data_file.h"
 #include "resources/pack_archive.h"
@@ -43,20 +44,8 @@ std::string TrimDirectory(std::string_view dir) {
 }
 
 std::optional<std::string> ReadLooseFile(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error))
-    return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr)
-    return std::nullopt;
   std::string contents;
-  char block[65536];
-  size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-    contents.append(block, got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed)
+  if (!ReadRegularFile(path, &contents))
     return std::nullopt;
   return contents;
 }
@@ -72,7 +61,8 @@ std::optional<std::string> ReadDataFile(const std::string& path) {
 // The scripts of one archive; false when the archive is not there.
 bool ArchiveScripts(const std::string& root, std::string_view archive, ScriptSet* set) {
   std::string archivePath = root + "/" + std::string(archive);
-  std::FILE* file = std::fopen(archivePath.c_str(), "rb");
+  // A named pipe or directory of the archive's name is no archive, and is not waited on.
+  std::FILE* file = OpenRegularFile(archivePath);
   if (file == nullptr)
     return false;
   FilePackSource source(file);

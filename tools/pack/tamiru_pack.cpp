@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "resources/data_file.h"
 #include "resources/pack_archive.h"
 
@@ -53,28 +54,28 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
+// Opens a file to read, refusing anything but a regular file (a named pipe is not waited on).
+// Null on failure, with the error text naming the file.
+std::FILE* OpenInput(const std::string& path, std::string* error) {
+  FileOpen found = FileOpen::kOpened;
+  std::FILE* file = OpenRegularFile(path, &found);
+  if (file == nullptr) {
+    *error = found == FileOpen::kNotRegular ? path + ": not a regular file"
+                                            : path + ": cannot open: " + ErrnoText();
+  }
+  return file;
+}
+
 // Reads a whole regular file; the error text names the file.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenInput(path, error);
   if (file == nullptr) {
-    *error = path + ": cannot open: " + ErrnoText();
     return std::nullopt;
   }
   std::string contents;
-  struct stat status;
-  if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
-    *error = path + ": not a regular file";
-    return std::nullopt;
-  }
-  char block[65536];
-  size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-    contents.append(block, got);
-  }
-  const bool failed = std::ferror(file) != 0;
+  const bool read = ReadRest(file, &contents);
   std::fclose(file);
-  if (failed) {
+  if (!read) {
     *error = path + ": cannot read";
     return std::nullopt;
   }
@@ -152,9 +153,10 @@ int Create(const std::vector<std::string>& args) {
 
 // Opens an archive and reads its directory; on failure prints the error and returns nothing.
 std::optional<PackDirectory> LoadDirectory(const std::string& archivePath, std::FILE** file) {
-  *file = std::fopen(archivePath.c_str(), "rb");
+  std::string error;
+  *file = OpenInput(archivePath, &error);
   if (*file == nullptr) {
-    Fail(archivePath + ": cannot open: " + ErrnoText());
+    Fail(error);
     return std::nullopt;
   }
   FilePackSource source(*file);

@@ -1,0 +1,59 @@
+#include "platform/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tamiru {
+
+std::FILE* OpenRegularFile(const std::string& path, FileOpen* found) {
+  FileOpen scratch = FileOpen::kOpened;
+  FileOpen& result = found != nullptr ? *found : scratch;
+  // O_NONBLOCK makes the open of a named pipe return at once instead of waiting for a writer;
+  // on a regular file it changes nothing, so the stream reads as any other.
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    result = errno == ENOENT || errno == ENOTDIR ? FileOpen::kMissing : FileOpen::kFailed;
+    return nullptr;
+  }
+  struct stat status;
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    result = FileOpen::kNotRegular;
+    return nullptr;
+  }
+  std::FILE* stream = fdopen(descriptor, "rb");
+  if (stream == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    result = FileOpen::kFailed;
+    return nullptr;
+  }
+  result = FileOpen::kOpened;
+  return stream;
+}
+
+bool ReadRest(std::FILE* file, std::string* contents) {
+  char block[65536];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    contents->append(block, got);
+  return std::ferror(file) == 0;
+}
+
+bool ReadRegularFile(const std::string& path, std::string* contents) {
+  contents->clear();
+  std::FILE* file = OpenRegularFile(path);
+  if (file == nullptr)
+    return false;
+  const bool read = ReadRest(file, contents);
+  std::fclose(file);
+  if (!read)
+    contents->clear();
+  return read;
+}
+
+}  // namespace tamiru

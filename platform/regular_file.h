@@ -1,0 +1,38 @@
+// Opening files for reading without waiting on what is not a file.
+//
+// A named pipe, a device or a directory can stand where the game expects a data file, a record
+// or an archive. A plain open of a named pipe for reading waits until some other process opens
+// it for writing, which would stall the game for ever; a directory opens but reads nothing
+// useful. Every read of a file by path goes through here: the path is opened without blocking
+// and only a regular file is handed on, anything else counts as not readable.
+#ifndef TAMIRU_PLATFORM_REGULAR_FILE_H_
+#define TAMIRU_PLATFORM_REGULAR_FILE_H_
+
+#include <cstdio>
+#include <string>
+
+namespace tamiru {
+
+// What opening a path for reading found.
+enum class FileOpen {
+  kOpened,
+  kMissing,     // nothing of that name (or a directory on the way does not exist)
+  kNotRegular,  // a named pipe, a device, a directory, ...
+  kFailed,      // a regular file, or something unknown, that cannot be opened (errno says why)
+};
+
+// Opens `path` as a binary stdio stream for reading when it is a regular file; null otherwise.
+// The caller closes the stream with fclose. `found`, when given, says what was found; on
+// kMissing and kFailed errno still holds the reason the open failed.
+std::FILE* OpenRegularFile(const std::string& path, FileOpen* found = nullptr);
+
+// Appends what is left of the open stream `file` to `contents`. False when a read fails.
+bool ReadRest(std::FILE* file, std::string* contents);
+
+// Reads the whole regular file `path` into `contents`. False (and `contents` empty) when there
+// is no regular file of that name or reading it fails.
+bool ReadRegularFile(const std::string& path, std::string* contents);
+
+}  // namespace tamiru
+
+#endif  // TAMIRU_PLATFORM_REGULAR_FILE_H_
