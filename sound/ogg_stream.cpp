@@ -1,6 +1,7 @@
 #include "sound/ogg_stream.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -234,10 +235,14 @@ bool OggStream::FadeStep() {
   const uint32_t flags = fadeFlags;
   if ((flags & kFadeRunning) == 0)
     return true;
-  volume += fadeStep;
-  if ((fadeStep < 0 && volume <= fadeTarget) || (fadeStep > 0 && volume >= fadeTarget)) {
+  // Moved in 64 bits: a step that would pass the target lands on it, and one that does not lies
+  // between the volume and the target, so no step size can overflow the volume.
+  const int64_t moved = static_cast<int64_t>(volume) + fadeStep;
+  if ((fadeStep < 0 && moved <= fadeTarget) || (fadeStep > 0 && moved >= fadeTarget)) {
     volume = fadeTarget;
     fadeFlags &= ~kFadeRunning;
+  } else {
+    volume = static_cast<int>(moved);
   }
   buffer->SetVolume(device->Attenuation(volumeGroup, volume));
   return !(volume < kSilentVolume + 1 && (flags & kFadeStopsAtSilence) != 0);

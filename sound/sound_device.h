@@ -38,6 +38,7 @@ class SoundDevice {
   // The output, or null before a successful open.
   AudioOutput* Output() const { return output.get(); }
 
+  // Volumes are stored as they can be used: not a number as 0, anything else held to 0..1.
   void SetMasterVolume(float volume);
   float MasterVolume() const;
   // Stores the group's volume; sounds of the group use it the next time they set a volume.

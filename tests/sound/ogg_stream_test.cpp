@@ -6,10 +6,13 @@
 #include "sound/ogg_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -275,6 +278,27 @@ TEST_F(OggStreamTest, FadeToMovesTheVolumeAndHolds) {
   EXPECT_TRUE(stream.IsPlaying());
 }
 
+// A step of any size lands on the target instead of running past the integer range.
+TEST_F(OggStreamTest, FadeStepsAsLargeAsTheIntegerRangeLandOnTheTarget) {
+  const struct {
+    int from;
+    int target;
+    int step;
+  } cases[] = {{100, 200, std::numeric_limits<int>::max()},
+               {-100, kSilentVolume, std::numeric_limits<int>::min()},
+               {-3000, 0, std::numeric_limits<int>::max()}};
+  for (const auto& c : cases) {
+    OggStream stream;
+    ASSERT_EQ(stream.Open(device, OggPath(kMusic), 2, 32, 5), 1);
+    ASSERT_EQ(stream.Play(c.from, 0), 1);
+    stream.FadeTo(c.target, c.step);
+    MixHalfSegment(stream);
+    MixSegment(stream);
+    EXPECT_EQ(stream.Volume(), c.target) << c.from << " " << c.step;
+    EXPECT_TRUE(stream.IsPlaying());
+  }
+}
+
 TEST_F(OggStreamTest, PlayWhilePlayingRestartsFromTheFirstSample) {
   int channels = 0;
   std::vector<int16_t> track = DecodeAll(OggPath(kTone), &channels);
@@ -307,8 +331,18 @@ TEST_F(OggStreamTest, SetVolumeLinearIsTwentyDecibelsADecade) {
   const struct {
     float linear;
     int volume;
-  } cases[] = {{1.0f, 0},      {0.5f, -602}, {0.1f, -2000}, {0.0f, -9600},
-               {1e-6f, -9600}, {2.0f, 0},    {-1.0f, -9600}};
+  } cases[] = {{1.0f, 0},
+               {0.5f, -602},
+               {0.1f, -2000},
+               {0.0f, -9600},
+               {1e-6f, -9600},
+               {2.0f, 0},
+               {-1.0f, -9600},
+               // Values a damaged settings file can hold: silence, or full volume at most.
+               {std::numeric_limits<float>::quiet_NaN(), -9600},
+               {std::numeric_limits<float>::infinity(), 0},
+               {-std::numeric_limits<float>::infinity(), -9600},
+               {1e30f, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(stream.SetVolumeLinear(c.linear), 1);
     EXPECT_EQ(stream.Volume(), c.volume) << c.linear;
@@ -348,6 +382,14 @@ TEST_F(OggStreamTest, MalformedOrTruncatedFilesFailToOpen) {
   }
   OggStream missing;
   EXPECT_EQ(missing.Open(device, dir.Join("missing.ogg"), 2, 4, 1), 0);
+  // A named pipe (which nothing ever writes to) and a directory in a track's place are refused
+  // at once.
+  ASSERT_EQ(mkfifo(dir.Join("pipe.ogg").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.Join("folder.ogg"));
+  for (const char* name : {"pipe.ogg", "folder.ogg"}) {
+    OggStream stream;
+    EXPECT_EQ(stream.Open(device, dir.Join(name), 2, 4, 1), 0) << name;
+  }
   EXPECT_EQ(device.SoundCount(), 0u);
 }
 
