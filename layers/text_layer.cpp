@@ -1,6 +1,8 @@
 #include "layers/text_layer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "graphics/sprite.h"
 #include "layers/fingerprint.h"
@@ -86,11 +88,21 @@ void TextLayer::AttachMotionToText(Motion* attached, int32_t delay) {
     delay = attached->startDelay;
   if (delay < 0)
     delay = 0;
+  // Character i starts at step -i x delay. A delay from a damaged settings file can be anything,
+  // so it is held to what keeps the last character's start within the 32-bit step counter
+  // (which is far more than any text speed the settings offer).
+  if (characters.size() > 1) {
+    const size_t mostPerCharacter =
+        static_cast<size_t>(std::numeric_limits<int32_t>::max()) / (characters.size() - 1);
+    delay = static_cast<int32_t>(std::min(static_cast<size_t>(delay), mostPerCharacter));
+  }
   int32_t start = 0;
-  for (auto& cell : characters) {
-    cell->AttachMotion(attached);
-    cell->step = start;
-    start -= delay;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    GlyphCell& cell = *characters[i];
+    cell.AttachMotion(attached);
+    cell.step = start;
+    if (i + 1 < characters.size())
+      start -= delay;
   }
   ++textVersion;
 }

@@ -61,7 +61,8 @@ class TextLayer : public Layer {
   // motion and in `colour`; only line feeds break lines.
   void RenderText(TextRenderer& renderer, Argb colour);
   // Attaches `attached` to every character, character i starting i x delay steps after the
-  // first; a negative delay takes the motion's own start delay.
+  // first; a negative delay takes the motion's own start delay. A delay too large for the last
+  // character's start to fit the 32-bit step counter is held to the largest that fits.
   void AttachMotionToText(Motion* attached, int32_t delay);
   // Runs every character's motion to its end at once: the whole text shows.
   void CompleteText();

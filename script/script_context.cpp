@@ -1,11 +1,23 @@
 #include "script/script_context.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/text_encoding.h"
 #include "resources/data_file.h"
 
 namespace tamiru {
+namespace {
+
+// Frames the auto mode waits beyond the auto wait once a streamed voice has started.
+constexpr int32_t kStreamedVoiceExtraWait = 60;
+// The longest auto wait used, in frames: the counter that runs up to it (plus the extra wait)
+// must not pass the 32-bit limit.
+constexpr int32_t kLongestAutoWait =
+    std::numeric_limits<int32_t>::max() - kStreamedVoiceExtraWait - 1;
+
+}  // namespace
+
 ScriptContext::ScriptContext(std::string_view path, int32_t contextKind, ScriptHost& scriptHost)
     : kind(contextKind),
       waitTimer(scriptHost.ScriptClock()),
@@ -195,8 +207,11 @@ void ScriptContext::SkipAndAuto() {
     clickCount = 0;
   }
   if (host.AutoMode() != 1) return;
-  // A speed exponent of 0 (or less) counts as 1: the wait is never divided by zero.
-  int32_t limit = host.AutoWait() / std::max(host.SpeedExponent(), 1);
+  // The auto wait comes from the settings file as it was read. It is held low enough that the
+  // longer wait after a streamed voice (60 frames more) still fits, and a speed exponent of 0
+  // (or less) counts as 1: the wait is never divided by zero.
+  const int32_t autoWait = std::min(host.AutoWait(), kLongestAutoWait);
+  int32_t limit = autoWait / std::max(host.SpeedExponent(), 1);
   auto advance = [this] {
     clickTimeout = 0;
     clickCount = 0;
@@ -213,7 +228,7 @@ void ScriptContext::SkipAndAuto() {
   } else if (voiceKind == 1) {
     if (!host.VoicePlaying() && ++autoVoiceCounter > limit) advance();
   } else {
-    int32_t wait = voiceKind == 2 ? host.AutoWait() + 60 : limit;
+    int32_t wait = voiceKind == 2 ? autoWait + kStreamedVoiceExtraWait : limit;
     if (++autoCounter > wait) advance();
   }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "layers/layer_manager.h"
 #include "platform/text_encoding.h"
@@ -204,6 +206,46 @@ TEST_F(TextTest, CompletingShowsEveryCharacterAtOnce) {
   text.CompleteText();
   EXPECT_TRUE(text.TextFinished());
   for (const auto& cell : text.Characters()) EXPECT_EQ(cell->parameters.at(MotionKeyword::kA), 1);
+}
+
+// A text speed read from a damaged settings file reaches the layer as it is. The characters'
+// starts stay in order within the step counter, and the text can still be shown whole. No font
+// is needed: nothing is rendered.
+TEST(TextDelayTest, DelaysTooLargeForTheStepCounterAreHeldToTheLargestThatFits) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  const struct {
+    size_t characters;
+    int32_t delay;
+    int32_t perCharacter;  // the delay used
+  } cases[] = {
+      {1, kMost, 0},  // a single character starts at once whatever the delay
+      {2, kMost, kMost},
+      {3, kMost, kMost / 2},
+      {100, kMost, kMost / 99},
+      {100, kMost / 99 + 1, kMost / 99},
+      {100, 5, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters);
+    VirtualClock clock;
+    CrtRandom random;
+    testing::RecordingDevice device(800, 600);
+    LayerManager layers(device, clock, random);
+    MotionTable motions;
+    const int32_t show = motions.Create("show");
+    motions.AddItem(show, 0, MotionKeyword::kStepTime, 1);
+    motions.AddItem(show, 0, MotionKeyword::kA, 1);
+    motions.AddItem(show, 1, MotionKeyword::kEnd, 1);
+    TextLayer& text = layers.CreateTextLayer("lay_msg", 0, 0, 0, 0, 800, 200);
+    text.SetText(std::string(c.characters, 'a'));
+    text.AttachMotionToText(&motions.at(show), c.delay);
+    const auto& cells = text.Characters();
+    for (size_t i = 0; i < cells.size(); ++i)
+      ASSERT_EQ(cells[i]->step, -static_cast<int64_t>(i) * c.perCharacter) << i;
+    text.Update();
+    text.CompleteText();
+    EXPECT_TRUE(text.TextFinished());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // layers; and the scene a resumed saved game puts back.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,8 @@ class MessageHost final : public StandaloneScriptHost {
   void MarkMessageRead(int32_t number) override { readMessages.insert(number); }
   bool SkipReadOnly() override { return skipReadOnly; }
   int32_t TextSpeed() override { return textSpeed; }
+  int32_t AutoWait() override { return autoWait; }
+  int32_t SpeedExponent() override { return speedExponent; }
   // Nothing updates the layers here, so their motions would never finish.
   bool AllLayerMotionsFinished() override { return true; }
   int64_t PrepareVoice(std::string_view file) override {
@@ -84,6 +87,8 @@ class MessageHost final : public StandaloneScriptHost {
   std::set<int32_t> readMessages;
   bool skipReadOnly = false;
   int32_t textSpeed = 2;
+  int32_t autoWait = 300;  // frames
+  int32_t speedExponent = 1;
   std::map<std::string, int64_t> fileSizes;  // bytes; files not listed cannot be opened
   std::vector<std::string> voiceCalls;
   std::string preparedVoice;
@@ -363,6 +368,55 @@ TEST_F(MessageCommandsTest, VoiceIsStreamedWhenLargeAndStoppedWhenAbsent) {
     EXPECT_EQ(record.voiceFlag, c.voiceFlag);
     EXPECT_EQ(record.voiceKind, c.voiceKind);
     EXPECT_EQ(record.voiceFile, c.voiceFile);
+  }
+}
+
+// The auto mode moves on once the settings' wait has run after the text appeared: the wait
+// divided by the speed exponent (at least 1), or the whole wait and 60 frames more while a voice
+// played whole may still sound. The message and the InputWait after it each take one such wait.
+// The values come from the settings file as it was read, so a wait at the 32-bit limit must
+// simply never come due, and a negative one as early as the message allows.
+TEST_F(MessageCommandsTest, AutoModeWaitsForTheSettingsWaitWhateverItHolds) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t autoWait;
+    int32_t speedExponent;
+    bool wholeVoice;
+    int framesToMoveOn;  // frames after the one that showed the text; -1 not within 200
+  } cases[] = {
+      {20, 1, false, 41},
+      {20, 2, false, 21},
+      {20, 0, false, 41},
+      {20, -5, false, 41},
+      {20, 10, false, 12},
+      {20, 1, true, 161},
+      {-20, 1, true, 81},
+      {kMost, 1, false, -1},
+      {kMost, 1, true, -1},
+      {kMost, 0, true, -1},
+      {std::numeric_limits<int32_t>::min(), 1, true, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.autoWait << " " << c.speedExponent << " " << c.wholeVoice);
+    Reset();
+    const int32_t msg = host->motions.Find("Msg");
+    host->motions.AddItem(msg, 0, MotionKeyword::kA, 1);
+    host->motions.AddItem(msg, 1, MotionKeyword::kEnd, 1);
+    host->autoWait = c.autoWait;
+    host->speedExponent = c.speedExponent;
+    host->autoMode = 1;
+    host->fileSizes["v/small.ogg"] = 100;
+    Start(std::string("#MsgDraw,1,\"lay_msg\",\"Msg\"") + (c.wholeVoice ? ",\"v/small.ogg\"" : "") +
+          ";\nText\n}\n#InputWait;\n#VarNum,\"after\",1;\n#ExitScp;\n");
+    Frame();
+    int frames = 0;
+    for (; frames < 200 && !Defined("after"); ++frames) {
+      host->scene.UpdateAll();
+      Frame();
+    }
+    EXPECT_EQ(Defined("after") ? frames : -1, c.framesToMoveOn);
+    EXPECT_TRUE(Errors().empty());
   }
 }
 
