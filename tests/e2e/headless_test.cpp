@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 #include "platform/instance_lock.h"
@@ -38,13 +41,16 @@ class HeadlessRunTest : public ::testing::Test {
     dir.WriteFile("runtime/.keep", "");
   }
 
-  ProcessResult Run(std::vector<std::string> args) {
+  // Runs the binary in the test's directory; a run still going after `timeoutSeconds` is killed
+  // (and then ends with 128 + 9).
+  ProcessResult Run(std::vector<std::string> args, int timeoutSeconds = 60) {
     args.insert(args.begin(), TAMIRU_BINARY);
     testing::ProcessOptions options;
     options.workingDir = dir.path();
     options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
                    {"XDG_CONFIG_HOME", dir.Join("config")},
                    {"TMPDIR", dir.path()}};
+    options.timeoutSeconds = timeoutSeconds;
     return testing::RunProcess(args, options);
   }
   std::string Input(std::string_view text) { return dir.WriteFile("input.txt", text); }
@@ -541,6 +547,224 @@ TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
   EXPECT_EQ(Field(dump, "frame"), 20);
   EXPECT_NE(dump.find(R"("answer": "no")"), std::string::npos);
   EXPECT_EQ(ReadFile(dir.Join("s.png")).substr(1, 3), "PNG");
+}
+
+
+// Offsets of the settings record's fields that bad data can make dangerous (config/conf.dat,
+// 89,652 bytes, little-endian).
+constexpr size_t kVolumeAOffset = 0x00;  // music
+constexpr size_t kVolumeBOffset = 0x04;  // effects
+constexpr size_t kVolumeCOffset = 0x08;  // voice
+constexpr size_t kVolumeDOffset = 0x0C;  // system sounds
+constexpr size_t kTextSpeedOffset = 0x10;
+constexpr size_t kAutoWaitOffset = 0x14;
+constexpr size_t kSpeedExponentOffset = 0x18;
+constexpr size_t kFirstPictureFlagOffset = 0x74;
+
+void PutField(std::string* record, size_t offset, uint32_t bits) {
+  for (size_t i = 0; i < 4; ++i)
+    (*record)[offset + i] = static_cast<char>(bits >> (8 * i));
+}
+
+uint32_t FloatBits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Whatever a run printed must hold no report of the sanitizers (the sanitizer build stops at
+// the first one, which the exit status shows too).
+void ExpectNoSanitizerReport(const ProcessResult& r) {
+  EXPECT_EQ(r.err.find("runtime error"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("AddressSanitizer"), std::string::npos) << r.err;
+}
+
+// A message window with two messages (number 0: they mark nothing read, so the run changes
+// nothing in the settings), the first with a voice, music fading in from its own file, and the
+// system sounds.
+class DamagedDataTest : public HeadlessRunTest {
+ protected:
+  DamagedDataTest() {
+    dir.WriteFile("game/data/bgm/bgm-01.ogg",
+                  ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-sketch008.ogg"));
+    const std::string click =
+        ReadFile(TAMIRU_TESTDATA_DIR "/wav/hound-pcmwaveformat-16bit-44100Hz-mono.wav");
+    dir.WriteFile("game/data/sysse/sysclick.wav", click);
+    dir.WriteFile("game/data/sysse/sysover.wav", click);
+    // A short voice is played whole: the auto mode then waits 60 frames more than its wait.
+    dir.WriteFile("game/data/voice/v01.ogg",
+                  ReadFile(TAMIRU_TESTDATA_DIR "/ogg/oggvorbis-go-test.ogg"));
+    dir.WriteFile("game/data/scp/play.txt",
+                  ShiftJisScript("#BGMLoad,\"BGMLay\",\"data/bgm/bgm-01.ogg\";\n"
+                                 "#BGMDraw,\"BGMLay\",\"Sound_Play_Loop_Fade\";\n"
+                                 "#IFMode,1;\n#TextLayer,\"lay_msg\",60,450;\n"
+                                 "#MsgMove \"MsgIn\",0,0;\n0,\"STEPTIME\",1\n0,\"A\",0\n"
+                                 "2,\"A\",1\n3,\"END\",1\n}\n"
+                                 "#MsgDraw,0,\"lay_msg\",\"MsgIn\",\"data/voice/v01.ogg\";\n"
+                                 "壊れた設定でも動きます。\n}\n"
+                                 "#InputWait;\n"
+                                 "#MsgDraw,0,\"lay_msg\",\"MsgIn\";\n二つ目。\n}\n#InputWait;\n"
+                                 "#ExitScp;\n"));
+    // The auto mode on (its key), clicks that complete and move on the messages, and the auto
+    // mode off again.
+    Input("8 press A\n30 click 400 300\n45 click 400 300\n70 click 400 300\n90 press A\n");
+  }
+
+  ProcessResult Play(int frames) {
+    return Run({"--headless", "--frames", std::to_string(frames), "--input", "input.txt",
+                "--script", "data/scp/play.txt", "--dump", "d.json", "game"},
+               kTimeoutSeconds);
+  }
+  // The record of a first start: the defaults.
+  std::string DefaultRecord() {
+    EXPECT_EQ(Run({"--headless", "--frames", "3", "game"}).exitCode, 0);
+    std::string record = ReadFile(dir.Join("game/config/conf.dat"));
+    EXPECT_EQ(record.size(), 89652u);
+    return record;
+  }
+
+  // Far longer than a run of a hundred frames takes, even under the sanitizers.
+  static constexpr int kTimeoutSeconds = 30;
+};
+
+// Values a damaged settings file can hold are kept in the file as they were, but where the game
+// uses them they are bounded: no run overflows, divides by zero or stalls on them.
+TEST_F(DamagedDataTest, DamagedSettingsPlayAndStayAsTheyWere) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    std::vector<std::pair<size_t, uint32_t>> fields;
+  } cases[] = {
+      {"volumes not a number",
+       {{kVolumeAOffset, FloatBits(kNaN)},
+        {kVolumeBOffset, FloatBits(kNaN)},
+        {kVolumeCOffset, FloatBits(kNaN)},
+        {kVolumeDOffset, FloatBits(kNaN)}}},
+      {"volumes infinite",
+       {{kVolumeAOffset, FloatBits(kInfinity)},
+        {kVolumeBOffset, FloatBits(-kInfinity)},
+        {kVolumeDOffset, FloatBits(kInfinity)}}},
+      {"volumes huge", {{kVolumeAOffset, FloatBits(1e30f)}, {kVolumeDOffset, FloatBits(-1e30f)}}},
+      {"text speed at the 32-bit limit", {{kTextSpeedOffset, 0x7FFFFFFF}}},
+      {"auto wait at the 32-bit limit", {{kAutoWaitOffset, 0x7FFFFFFF}}},
+      {"speed exponent 10", {{kSpeedExponentOffset, 10}}},
+      {"speed exponent 31", {{kSpeedExponentOffset, 31}}},
+      {"speed exponent -5", {{kSpeedExponentOffset, static_cast<uint32_t>(-5)}}},
+      {"everything at once",
+       {{kVolumeAOffset, FloatBits(kNaN)},
+        {kVolumeDOffset, FloatBits(kInfinity)},
+        {kTextSpeedOffset, 0x7FFFFFFF},
+        {kAutoWaitOffset, 0x7FFFFFFF},
+        {kSpeedExponentOffset, 31}}},
+  };
+  const std::string defaults = DefaultRecord();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string record = defaults;
+    for (const auto& [offset, bits] : c.fields)
+      PutField(&record, offset, bits);
+    dir.WriteFile("game/config/conf.dat", record);
+    ProcessResult r = Play(100);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ExpectNoSanitizerReport(r);
+    if (r.exitCode != 0)
+      continue;
+    EXPECT_EQ(Field(ReadFile(dir.Join("d.json")), "frame"), 100);
+    EXPECT_EQ(ReadFile(dir.Join("game/config/conf.dat")), record);
+  }
+}
+
+// A named pipe, which blocks a plain open for reading until some writer comes, stands where the
+// game reads a file. Each is treated as missing (or, for the settings, as a file that cannot be
+// read and is kept): the run ends normally and the pipe is still there.
+TEST_F(DamagedDataTest, NamedPipesWhereFilesShouldBeNeitherStallNorAreReplaced) {
+  dir.WriteFile("game/data/bg/.keep", "");
+  dir.WriteFile("game/data/scp/pictures.txt",
+                ShiftJisScript("#Layer,\"lay_bg01\";\n#LayerLoad,\"lay_bg01\",\"data/bg/bg01\";\n"
+                               "#SELoad,\"SE2Lay\",\"data/se/se.ogg\";\n"
+                               "#SEDraw,\"SE2Lay\",\"Sound_Play\";\n#CGFlag,3,4;\n#InputWait;\n"));
+  const struct {
+    const char* pipe;  // relative to the game directory
+    const char* script;
+    const char* stderrText;  // what the run says about it, if anything
+  } cases[] = {
+      {"config/conf.dat", "data/scp/play.txt", "config/conf.dat cannot be read"},
+      {"data/bg/bg01.png", "data/scp/pictures.txt", ""},
+      {"data/se.cab", "data/scp/pictures.txt", ""},
+      {"data/sysse/sysclick.wav", "data/scp/play.txt", ""},
+      {"data/bgm/bgm-01.ogg", "data/scp/play.txt", ""},
+      {"data/scp/pipe.txt", "data/scp/pipe.txt", "スクリプトエラー"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pipe);
+    const std::string pipe = dir.Join(std::string("game/") + c.pipe);
+    const bool existed = std::filesystem::exists(pipe);
+    const std::string original = existed ? ReadFile(pipe) : "";
+    std::filesystem::remove(pipe);
+    std::filesystem::create_directories(std::filesystem::path(pipe).parent_path());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ProcessResult r = Run({"--headless", "--frames", "60", "--input", "input.txt", "--script",
+                           c.script, "--dump", "d.json", "game"},
+                          kTimeoutSeconds);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ExpectNoSanitizerReport(r);
+    EXPECT_NE(r.err.find(c.stderrText), std::string::npos) << r.err;
+    if (r.exitCode == 0)
+      EXPECT_EQ(Field(ReadFile(dir.Join("d.json")), "frame"), 60);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    std::filesystem::remove(pipe);
+    if (existed)
+      dir.WriteFile(std::string("game/") + c.pipe, original);
+  }
+  // Nothing was left beside the settings pipe either.
+  EXPECT_FALSE(std::filesystem::exists(dir.Join("game/config/conf.dat.tmp")));
+}
+
+TEST_F(DamagedDataTest, NamedPipeAsTheInputFileIsAUsageError) {
+  ASSERT_EQ(mkfifo(dir.Join("pipe.txt").c_str(), 0600), 0);
+  ProcessResult r = Run({"--headless", "--input", "pipe.txt", "game"}, kTimeoutSeconds);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("cannot read the input file"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.Join("pipe.txt")));
+}
+
+// The player's unlocks are safe from damaged neighbours: with the settings file a pipe, a script
+// that unlocks a picture writes nothing; with a valid record beside pipes in place of the slot
+// list and a save, the unlocks already in it stay and the new one joins them.
+TEST_F(DamagedDataTest, UnlocksSurviveDamagedNeighbours) {
+  dir.WriteFile("game/data/scp/unlock.txt", ShiftJisScript("#CGFlag,3,4;\n#InputWait;\n"));
+  const std::string settings = dir.Join("game/config/conf.dat");
+  std::filesystem::create_directories(dir.Join("game/config"));
+  ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+  ProcessResult piped = Run({"--headless", "--frames", "20", "--script", "data/scp/unlock.txt",
+                             "--dump", "d.json", "game"},
+                            kTimeoutSeconds);
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  ExpectNoSanitizerReport(piped);
+  // The unlock holds in memory for the run, but nothing is stored.
+  EXPECT_NE(ReadFile(dir.Join("d.json")).find(R"("cgFlags": [94])"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_fifo(settings));
+  EXPECT_FALSE(std::filesystem::exists(settings + ".tmp"));
+  std::filesystem::remove(settings);
+
+  std::string record = DefaultRecord();
+  PutField(&record, kFirstPictureFlagOffset + 7 * 4, 1);  // group 0, variant 7
+  dir.WriteFile("game/config/conf.dat", record);
+  std::filesystem::create_directories(dir.Join("game/save"));
+  for (const char* name : {"game/save/svl01.dat", "game/save/save01.dat"}) {
+    std::filesystem::remove(dir.Join(name));  // the first start made the slot list
+    ASSERT_EQ(mkfifo(dir.Join(name).c_str(), 0600), 0);
+  }
+  ProcessResult beside = Run({"--headless", "--frames", "20", "--script", "data/scp/unlock.txt",
+                              "--dump", "d.json", "game"},
+                             kTimeoutSeconds);
+  ASSERT_EQ(beside.exitCode, 0) << beside.err;
+  ExpectNoSanitizerReport(beside);
+  PutField(&record, kFirstPictureFlagOffset + 94 * 4, 1);  // group 3, variant 4
+  EXPECT_EQ(ReadFile(dir.Join("game/config/conf.dat")), record);
+  for (const char* name : {"game/save/svl01.dat", "game/save/save01.dat"})
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Join(name))) << name;
 }
 
 }  // namespace
