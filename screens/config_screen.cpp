@@ -1,5 +1,6 @@
 #include "screens/config_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -120,7 +121,11 @@ Transition ConfigScreen::Enter() {
   for (int32_t i = 0; i <= kHover; ++i) {
     const Element& element = ElementAt(i);
     Layer& layer = set->CreateInterfaceLayer(element.name, element.width, element.height);
-    const int32_t left = element.kind == Kind::kSlider ? KnobOf(ctx.config, i) : element.left;
+    // A knob from a foreign settings file is placed within its track.
+    const int32_t left =
+        element.kind == Kind::kSlider
+            ? std::clamp(KnobOf(ctx.config, i), ConfigRecord::kKnobMin, ConfigRecord::kKnobMax)
+            : element.left;
     PlaceLayer(layer, left, element.top);
     switch (element.kind) {
       case Kind::kPicture:

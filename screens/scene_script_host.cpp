@@ -1,5 +1,7 @@
 #include "screens/scene_script_host.h"
 
+#include <algorithm>
+
 #include "screens/scenario_screen.h"
 #include "screens/scenario_sets.h"
 #include "screens/screen_context.h"
@@ -91,7 +93,8 @@ int32_t SceneScriptHost::AutoWait() {
 }
 
 int32_t SceneScriptHost::SpeedExponent() {
-  return ctx.config.speedExponent;
+  // Used within 0..6, whatever a settings file holds, as for the layer updates.
+  return std::clamp(ctx.config.speedExponent, 0, 6);
 }
 
 LayerManager* SceneScriptHost::SceneLayers() {

@@ -710,8 +710,9 @@ TEST_F(DamagedDataTest, NamedPipesWhereFilesShouldBeNeitherStallNorAreReplaced) 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ExpectNoSanitizerReport(r);
     EXPECT_NE(r.err.find(c.stderrText), std::string::npos) << r.err;
-    if (r.exitCode == 0)
+    if (r.exitCode == 0) {
       EXPECT_EQ(Field(ReadFile(dir.Join("d.json")), "frame"), 60);
+    }
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     std::filesystem::remove(pipe);
     if (existed)
