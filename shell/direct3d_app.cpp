@@ -96,8 +96,17 @@ int Direct3DApp::MainLoop() {
     return 1;
   }
   const int intervalMs = targetFps > 0 ? 1000 / targetFps : 16;
-  const double interval = intervalMs / 1000.0;
   passCounter = targetFps;
+  // Frames keep to a fixed timeline: frame k is due k intervals after the start, so that the
+  // time a frame starts late is not carried into the next one (62.5 frames a second at 16 ms,
+  // and a motion of a second takes a second). A game that falls far behind (a long frame, the
+  // background) starts a new timeline rather than racing to catch up. Times are whole
+  // microseconds of the frame timer, so the virtual clock of a headless run meets every due
+  // time exactly.
+  const int64_t intervalMicros = int64_t{intervalMs} * 1000;
+  constexpr int64_t kMaxLagFrames = 4;
+  auto nowMicros = [this] { return std::llround(frameTimer.ElapsedSinceStart() * 1e6); };
+  int64_t dueMicros = nowMicros() + intervalMicros;
 
   Message message;
   int errorResult = 0;
@@ -118,12 +127,15 @@ int Direct3DApp::MainLoop() {
       }
       if (showFpsInCaption) ShowFpsCaption();
       Idle();
-      double elapsed = frameTimer.ElapsedSinceMark();
-      if (elapsed < interval) {
-        // Sleep until the frame is due or a message arrives.
-        int waitMs = static_cast<int>(std::ceil((interval - elapsed) * 1000.0 - 1e-9));
-        if (!WaitAppMessage(&message, std::max(waitMs, 0))) continue;
+      const int64_t now = nowMicros();
+      if (now < dueMicros) {
+        // Sleep until the frame is due or a message arrives (the wait is rounded up to whole
+        // milliseconds, so it never wakes before the frame is due).
+        const int waitMs = static_cast<int>((dueMicros - now + 999) / 1000);
+        if (!WaitAppMessage(&message, waitMs)) continue;
       } else {
+        if (now - dueMicros > kMaxLagFrames * intervalMicros) dueMicros = now;
+        dueMicros += intervalMicros;
         frameTimer.Lap();
         int updated = FrameUpdate();
         if (updated != 0) {
