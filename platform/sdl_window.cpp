@@ -128,14 +128,19 @@ class SdlWindow final : public Window {
   }
 
   bool PollEvent(WindowEvent* event) override {
+    // Right after a wait that ran out, the window system has been asked already and had
+    // nothing: the events SDL holds are all there is, and asking again (each time a few reads
+    // of the display connection) would only cost an idle game its sleep.
+    if (!quietSinceWait) SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (Translate(e, event)) return true;
     }
     return false;
   }
 
   bool WaitEvent(WindowEvent* event, int timeoutMs) override {
+    quietSinceWait = false;
     SDL_Event e;
     if (timeoutMs < 0) {
       while (SDL_WaitEvent(&e)) {
@@ -146,8 +151,10 @@ class SdlWindow final : public Window {
     Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
     for (;;) {
       Uint64 now = SDL_GetTicks64();
-      if (now >= deadline) return false;
-      if (!SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) return false;
+      if (now >= deadline || !SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) {
+        quietSinceWait = true;
+        return false;
+      }
       if (Translate(e, event)) return true;
     }
   }
@@ -305,6 +312,8 @@ class SdlWindow final : public Window {
   SDL_Window* window = nullptr;
   std::vector<SDL_GameController*> controllers;
   bool controllersReady = false;
+  // The last wait ran out without an event (so nothing is waiting to be read).
+  bool quietSinceWait = false;
   int pictureWidth = 800;
   int pictureHeight = 600;
 };
