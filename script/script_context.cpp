@@ -1,6 +1,7 @@
 #include "script/script_context.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "platform/text_encoding.h"
@@ -177,6 +178,14 @@ int ScriptContext::StepScript() {
 
   clickCarried = false;
   if (errors.Empty()) return 0;
+  // The maker of the game reads it on standard error too, with the script's name and in
+  // English; the player sees the box.
+  if (const ScriptError* error = errors.Reported()) {
+    std::string japanese = ScriptErrorMessage(error->kind, error->line, error->variableName);
+    while (!japanese.empty() && japanese.back() == '\n') japanese.pop_back();
+    std::fprintf(stderr, "%s:%d: error: %s [%s]\n", ShiftJisToUtf8(scriptPath).c_str(), error->line,
+                 ScriptErrorEnglish(error->kind, error->variableName).c_str(), japanese.c_str());
+  }
   host.MessageBoxes().Inform("スクリプトエラー", errors.ReportText(), DialogIcon::kNone);
   return -1;
 }

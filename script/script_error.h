@@ -43,6 +43,10 @@ struct ScriptError {
 // kind's text, which starts with "行目：" and ends with a line feed. Empty for an unknown kind.
 std::string ScriptErrorMessage(int32_t kind, int32_t line, std::string_view variableName = {});
 
+// The kind's text in English (UTF-8), without line number: what a maker of the game reads on
+// standard error and from the script checker. Empty for an unknown kind.
+std::string ScriptErrorEnglish(int32_t kind, std::string_view variableName = {});
+
 class ScriptErrorList {
  public:
   static constexpr size_t kCapacity = 100;
@@ -55,6 +59,8 @@ class ScriptErrorList {
   const std::vector<ScriptError>& Entries() const { return entries; }
   // The text of the first entry whose kind is known; empty when there is none.
   std::string ReportText() const;
+  // The first entry whose kind is known, or null.
+  const ScriptError* Reported() const;
 
  private:
   std::vector<ScriptError> entries;
