@@ -120,6 +120,39 @@ TEST_F(PackToolTest, ExtractDefaultsToTheCurrentDirectory) {
   EXPECT_EQ(Get(root / "a.txt"), "a");
 }
 
+TEST_F(PackToolTest, ExtractWritesEveryNameCreateAccepts) {
+  // The longest name version 3 holds is also the longest a directory holds here: there is no
+  // room for a suffix on it.
+  const std::string longest(255, 'n');
+  Put("in/" + longest, "long");
+  Put("in/a.txt", "a");
+  ASSERT_EQ(Run({"create", "all.cab", "in/a.txt", "in/" + longest}).exitCode, 0);
+  ProcessResult extracted = Run({"extract", "all.cab", "out"});
+  ASSERT_EQ(extracted.exitCode, 0) << extracted.err;
+  EXPECT_EQ(Get(root / "out" / "a.txt"), "a");
+  EXPECT_EQ(Get(root / "out" / longest), "long");
+  // Nothing else is left in the directory.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "out"), fs::directory_iterator()), 2);
+
+  // A file of the archive's name is replaced whole, also at the longest name.
+  Put("out/" + longest, "old contents, longer than the new");
+  ASSERT_EQ(Run({"extract", "all.cab", "out"}).exitCode, 0);
+  EXPECT_EQ(Get(root / "out" / longest), "long");
+}
+
+TEST_F(PackToolTest, ExtractChecksEveryEntryBeforeItWritesAny) {
+  Put("in/a.txt", "a");
+  Put("in/b.txt", "b");
+  ASSERT_EQ(Run({"create", "ab.cab", "in/a.txt", "in/b.txt"}).exitCode, 0);
+  // The second entry's place is taken by a directory: the first is not written either.
+  fs::create_directories(root / "out" / "b.txt");
+  ProcessResult result = Run({"extract", "ab.cab", "out"});
+  EXPECT_EQ(result.exitCode, 1);
+  ExpectOneErrorLine(result);
+  EXPECT_NE(result.err.find("out/b.txt"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(root / "out" / "a.txt"));
+}
+
 TEST_F(PackToolTest, CreateRefusesNamesLongerThanTheVersionAllows) {
   const std::string name63(63, 'n');
   const std::string name64(64, 'n');

@@ -8,7 +8,11 @@
 // strictly: an archive with any entry the game would refuse is reported as malformed.
 // Exit status: 0 success, 1 a file or archive problem, 2 a usage error.
 #include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -87,6 +91,64 @@ bool IsUnsafeName(std::string_view name) {
   return name.empty() || name == "." || name == ".." || LastPathSeparator(name) != name.npos;
 }
 
+// The directory part of a path ("." for a bare name).
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The longest file name the directory `directory` holds, in bytes.
+long NameLimit(const std::string& directory) {
+  const long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? limit : NAME_MAX;
+}
+
+// Writes `length` bytes as the file `path`, replacing any file of that name. The bytes go to a
+// new file of a short unique name in the same directory first, which is flushed and then
+// renamed over `path`: the file is never left half-written, and the side file's name fits
+// wherever `path` does (a name of the longest length a directory allows has no room for a
+// suffix). False with `error` set on failure; nothing is left behind then.
+bool WriteReplacing(const std::string& path, const void* bytes, size_t length, std::string* error) {
+  std::string side = DirectoryOf(path) + "/.tamiru-pack-XXXXXX";
+  const int descriptor = mkostemp(side.data(), O_CLOEXEC);
+  if (descriptor < 0) {
+    *error = ErrnoText();
+    return false;
+  }
+  const auto* next = static_cast<const char*>(bytes);
+  size_t left = length;
+  bool written = true;
+  while (left > 0) {
+    const ssize_t count = write(descriptor, next, left);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0) {
+      written = false;
+      break;
+    }
+    next += count;
+    left -= static_cast<size_t>(count);
+  }
+  if (!written || fsync(descriptor) != 0) {
+    *error = ErrnoText();
+    close(descriptor);
+    unlink(side.c_str());
+    return false;
+  }
+  // The side file is made private by mkostemp; the result gets the usual permissions.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(descriptor, 0666 & ~mask) != 0 || close(descriptor) != 0 ||
+      std::rename(side.c_str(), path.c_str()) != 0) {
+    *error = ErrnoText();
+    unlink(side.c_str());
+    return false;
+  }
+  return true;
+}
+
 int Create(const std::vector<std::string>& args) {
   PackVersion version = PackVersion::k3;
   size_t next = 0;
@@ -145,8 +207,9 @@ int Create(const std::vector<std::string>& args) {
   if (!built.bytes) {
     return Fail(archivePath + ": " + built.error);
   }
-  if (DataFile::WriteFile(archivePath, built.bytes->data(), built.bytes->size()) != 0) {
-    return Fail(archivePath + ": cannot write: " + ErrnoText());
+  std::string error;
+  if (!WriteReplacing(archivePath, built.bytes->data(), built.bytes->size(), &error)) {
+    return Fail(archivePath + ": cannot write: " + error);
   }
   return kExitOk;
 }
@@ -210,20 +273,32 @@ int Extract(const std::vector<std::string>& args) {
   if (!directory) {
     return kExitFailure;
   }
-  // Nothing is written unless every name stays inside the target directory.
+  struct stat status;
+  const bool directoryExists = stat(directoryPath.c_str(), &status) == 0;
+  if (directoryExists && !S_ISDIR(status.st_mode)) {
+    return Fail(directoryPath + ": not a directory");
+  }
+  // Nothing is written unless every entry can be: its name stays inside the target directory,
+  // fits the directory's file system, and names no directory or other non-file there.
+  const long nameLimit = NameLimit(directoryExists ? directoryPath : DirectoryOf(directoryPath));
   for (const PackEntry& entry : directory->entries) {
     if (IsUnsafeName(entry.name)) {
       return Fail(archivePath + ": entry name '" + entry.name +
                   "' would leave the target directory; nothing extracted");
     }
-  }
-  struct stat status;
-  if (stat(directoryPath.c_str(), &status) != 0) {
-    if (mkdir(directoryPath.c_str(), 0777) != 0) {
-      return Fail(directoryPath + ": cannot make the directory: " + ErrnoText());
+    if (static_cast<long>(entry.name.size()) > nameLimit) {
+      return Fail(archivePath + ": entry name '" + entry.name + "' is " +
+                  std::to_string(entry.name.size()) + " bytes; " + directoryPath +
+                  " holds at most " + std::to_string(nameLimit) + "; nothing extracted");
     }
-  } else if (!S_ISDIR(status.st_mode)) {
-    return Fail(directoryPath + ": not a directory");
+    struct stat existing;
+    const std::string target = directoryPath + "/" + entry.name;
+    if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+      return Fail(target + ": exists and is not a regular file; nothing extracted");
+    }
+  }
+  if (!directoryExists && mkdir(directoryPath.c_str(), 0777) != 0) {
+    return Fail(directoryPath + ": cannot make the directory: " + ErrnoText());
   }
 
   FilePackSource source(archive.file);
@@ -240,8 +315,9 @@ int Extract(const std::vector<std::string>& args) {
       return Fail(archivePath + ": cannot read the data of " + entry.name);
     }
     const std::string target = directoryPath + "/" + entry.name;
-    if (DataFile::WriteFile(target, bytes.data(), bytes.size()) != 0) {
-      return Fail(target + ": cannot write: " + ErrnoText());
+    std::string error;
+    if (!WriteReplacing(target, bytes.data(), bytes.size(), &error)) {
+      return Fail(target + ": cannot write: " + error);
     }
   }
   return kExitOk;
