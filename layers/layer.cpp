@@ -66,7 +66,9 @@ void Layer::ClearFields() {
 bool Layer::LoadPictureFromPath(const std::string& path) {
   pictureName = CutToField(path, kNameField);
   ++pictureVersion;
-  return picture.LoadFromPath(path);
+  if (picture.LoadFromPath(path)) return true;
+  if (FileReports* reports = manager.fileReportsOf()) reports->CannotOpen("picture", path);
+  return false;
 }
 
 bool Layer::LoadPicture(std::string_view givenName) {
@@ -80,6 +82,7 @@ bool Layer::LoadPicture(std::string_view givenName) {
     ContentRect screen{0, 0, manager.Textures().ScreenWidth(), manager.Textures().ScreenHeight()};
     return picture.LoadFromMemory(file.Data(), file.Size(), screen);
   }
+  if (FileReports* reports = manager.fileReportsOf()) reports->CannotOpen("picture", givenName);
   return false;
 }
 

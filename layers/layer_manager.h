@@ -15,6 +15,7 @@
 #include "layers/layer.h"
 #include "platform/clock.h"
 #include "platform/crt_random.h"
+#include "resources/file_reports.h"
 
 namespace tamiru {
 
@@ -61,6 +62,9 @@ class LayerManager {
   void MarkAllFinished();
 
   TextureManager& Textures() { return textures; }
+  // Where pictures that cannot be read are reported (none: they are not).
+  void SetFileReports(FileReports* reports) { fileReports = reports; }
+  FileReports* fileReportsOf() const { return fileReports; }
   const Clock& clock() const { return runClock; }
   CrtRandom& random() { return generator; }
 
@@ -73,6 +77,7 @@ class LayerManager {
   TextureManager textures;
   std::vector<std::unique_ptr<Layer>> layers;
   int32_t idCounter = 0;
+  FileReports* fileReports = nullptr;
 };
 
 }  // namespace tamiru

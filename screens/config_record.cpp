@@ -200,11 +200,16 @@ void ConfigStore::Load() {
 bool ConfigStore::Store() const {
   if (!wasLoaded || keepFile)
     return false;
-  return record.Store(path);
+  if (record.Store(path))
+    return true;
+  if (fileReports != nullptr)
+    fileReports->CannotWrite("settings", path);
+  return false;
 }
 
 void ConfigStore::Reload() {
-  if (Store()) record.Reload(path);
+  if (Store())
+    record.Reload(path);
 }
 
 void ConfigRecord::Reload(const std::string& path) {

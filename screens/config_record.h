@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "resources/data_file.h"
+#include "resources/file_reports.h"
 
 namespace tamiru {
 
@@ -122,8 +123,10 @@ class ConfigStore {
 
   // Zeroes the record and reads the file (the defaults, and a new file, when there is none).
   void Load();
-  // Writes the record; false when it was not written.
+  // Writes the record; false when it was not written (said once, on standard error, when
+  // `reports` is given).
   bool Store() const;
+  void SetFileReports(FileReports* reports) { fileReports = reports; }
   // Reads the record again from its file, as the config screen does when it opens. The record
   // is stored first, so that nothing the game set in memory since the last store (read
   // messages, unlocks) is lost; when it cannot be stored, the record in memory stays as it is.
@@ -136,6 +139,7 @@ class ConfigStore {
   std::string path;
   bool wasLoaded = false;
   bool keepFile = false;  // the file could not be read: it is left as it is
+  FileReports* fileReports = nullptr;
 };
 
 }  // namespace tamiru

@@ -277,8 +277,7 @@ Transition SaveLoadScreen::Save(int32_t slot) {
     ctx.config.lastSavePage = state.savePage;
     ctx.config.lastSaveSlot = slot;
   } else {
-    std::fprintf(stderr, "tamiru: error: the game could not be saved to %s\n",
-                 save_files::SavePath(number).c_str());
+    ctx.fileReports.CannotWrite("save", save_files::SavePath(number));
   }
   ShowLayer(*set, kHighlight, ctx, false);
   ResetHover();

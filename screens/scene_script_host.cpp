@@ -88,6 +88,10 @@ void SceneScriptHost::TitleBack() {
   ctx.StoreConfig();
 }
 
+void SceneScriptHost::CannotOpenScript(std::string_view path) {
+  ctx.fileReports.CannotOpen("script", path);
+}
+
 int32_t SceneScriptHost::AutoWait() {
   return ctx.config.autoWait;
 }

@@ -32,6 +32,7 @@ class SceneScriptHost final : public ScriptHost {
   void LoadEffect(int channel, std::string_view file) override;
   void DrawEffect(int channel, std::string_view mode, bool skipping) override;
   void TitleBack() override;
+  void CannotOpenScript(std::string_view path) override;
   int32_t AutoWait() override;
   int32_t SpeedExponent() override;
   LayerManager* SceneLayers() override;

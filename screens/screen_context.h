@@ -111,10 +111,13 @@ struct ScreenContext {
   const InterfaceText& text;
   const Installation& installation;
   AppControl& app;
+  FileReports& fileReports;
 
   // A new, empty layer set for the 800x600 picture.
   std::unique_ptr<LayerManager> NewLayerSet() const {
-    return std::make_unique<LayerManager>(device, clock, random);
+    auto set = std::make_unique<LayerManager>(device, clock, random);
+    set->SetFileReports(&fileReports);
+    return set;
   }
   const KeyRecord& Keys() const { return input.Record(); }
   // Writes the settings record to config/conf.dat (a failure is skipped without a message).

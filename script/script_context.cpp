@@ -32,6 +32,8 @@ ScriptContext::ScriptContext(std::string_view path, int32_t contextKind, ScriptH
   DataFile file(nullptr);
   if (file.OpenData(path) == 0) {
     text = std::make_unique<std::string>(reinterpret_cast<const char*>(file.Data()), file.Size());
+  } else {
+    host.CannotOpenScript(path);
   }
 }
 

@@ -155,6 +155,8 @@ class ScriptHost {
   // The script asked to return to the title: the scenario screen leaves and the settings file
   // is written.
   virtual void TitleBack() {}
+  // A script file that could not be read (the script fails at its first step).
+  virtual void CannotOpenScript(std::string_view) {}
 
  private:
   static void RecordLayer(std::array<std::string, GameStateBlock::kLayerSlots>& table,

@@ -24,6 +24,8 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions)
   // names its seed.
   random.Seed(options.seed ? *options.seed : platform.clock->Milliseconds());
   channels = std::make_unique<SoundChannels>(soundDevice, platform.dialogs.get());
+  channels->SetFileReports(&fileReports);
+  configStore.SetFileReports(&fileReports);
 }
 
 GameApp::~GameApp() {
@@ -232,7 +234,7 @@ int GameApp::Start() {
     soundDevice.SetGroupVolume(2, 0.9f);
     soundDevice.SetGroupVolume(0, 0.9f);
     soundDevice.SetGroupVolume(3, 1.0f);
-    systemSounds.Load(soundDevice);
+    systemSounds.Load(soundDevice, &fileReports);
   }
   // Without a sound device the game runs silent and the frame extras stay 0; the window
   // system measures its own frame, so they are not needed to restore the window.
@@ -244,7 +246,7 @@ int GameApp::Start() {
   context = std::make_unique<ScreenContext>(
       ScreenContext{*graphicsDevice, *platform.clock, random, motions, mouse, input, systemSounds,
                     soundDevice, *channels, config, configStore, session, *platform.dialogs,
-                    interfaceText, installation, *this});
+                    interfaceText, installation, *this, fileReports});
   const bool scripted = !options.scriptPath.empty();
   screens = std::make_unique<ScreenMachine>(
       *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);

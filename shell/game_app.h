@@ -106,6 +106,8 @@ class GameApp : public Direct3DApp, private AppControl {
   SystemSounds systemSounds;
   std::unique_ptr<SoundChannels> channels;
 
+  // Files the game could not read or write, each said once on standard error.
+  FileReports fileReports;
   // The settings and unlock record, stored as config/conf.dat.
   ConfigRecord config;
   ConfigStore configStore{config, kConfigPath};

@@ -37,7 +37,11 @@ int64_t SoundChannels::Prepare(int channel, std::string_view file) {
   stream.Release();
   states[static_cast<size_t>(channel)] = State{std::string(file), 0, 0, 0};
   DataFile* work = WorkFile(channel);
-  if (work == nullptr || work->OpenData(file) != 0) return -1;
+  if (work == nullptr) return -1;
+  if (work->OpenData(file) != 0) {
+    if (fileReports != nullptr) fileReports->CannotOpen("sound", file);
+    return -1;
+  }
   return static_cast<int64_t>(work->Size());
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/dialogs.h"
 #include "resources/data_file.h"
+#include "resources/file_reports.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 
@@ -53,6 +54,8 @@ class SoundChannels {
   // Applies the channel's volume again, so that a changed volume group is heard at once.
   void ApplyGroupVolume(int channel) { Channel(channel).SetVolume(Channel(channel).Volume()); }
   void Release();
+  // Where files that cannot be read are reported (none: they are not).
+  void SetFileReports(FileReports* reports) { fileReports = reports; }
   // Lets every playing stream refill what the last mix used (headless runs, after each mix).
   void WaitForWorkers();
 
@@ -65,6 +68,7 @@ class SoundChannels {
   DataFile* WorkFile(int channel);
 
   SoundDevice& device;
+  FileReports* fileReports = nullptr;
   std::array<OggStream, kCount> streams;
   std::array<State, kCount> states;
   std::array<int, kCount> segmentCounts{};

@@ -7,11 +7,13 @@ constexpr size_t kCopies = 10;
 
 }  // namespace
 
-void SystemSounds::Load(SoundDevice& device) {
+void SystemSounds::Load(SoundDevice& device, FileReports* reports) {
   over = std::make_unique<WaveSoundSet>();
-  over->Load(device, kOverFile, kCopies);
   click = std::make_unique<WaveSoundSet>();
-  click->Load(device, kClickFile, kCopies);
+  for (auto [set, file] : {std::pair{over.get(), kOverFile}, std::pair{click.get(), kClickFile}}) {
+    if (set->Load(device, file, kCopies) != 1 && reports != nullptr)
+      reports->CannotOpen("sound", file);
+  }
 }
 
 void SystemSounds::Release() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "resources/file_reports.h"
 #include "sound/wave_sound_set.h"
 
 namespace tamiru {
@@ -21,8 +22,9 @@ class SystemSounds {
   static constexpr const char* kOverFile = "data/sysse/sysover.wav";
   static constexpr const char* kClickFile = "data/sysse/sysclick.wav";
 
-  // Loads both sounds (a file that cannot be read leaves its sound silent).
-  void Load(SoundDevice& device);
+  // Loads both sounds (a file that cannot be read leaves its sound silent, and is reported to
+  // `reports` when given).
+  void Load(SoundDevice& device, FileReports* reports = nullptr);
   void Release();
 
   // Plays the sound from its beginning, once.

@@ -255,8 +255,7 @@ TEST_F(HeadlessRunTest, UsageErrorsExitWithTwo) {
   EXPECT_NE(help.out.find("usage: tamiru"), std::string::npos);
   ProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("tamiru [0-9]+\\.[0-9]+\n")))
-      << version.out;
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("tamiru [0-9]+\\.[0-9]+\n"))) << version.out;
 }
 
 // Writes a script in UTF-8 with LF line ends as Shift-JIS with CR LF, as games ship them.
@@ -282,6 +281,11 @@ TEST_F(HeadlessRunTest, ScriptRunsIntoItsEndAndIsReported) {
   EXPECT_NE(r.err.find("dialog: スクリプトエラー: 5行目：スクリプトの終端に達しました。\\n -> ok"),
             std::string::npos)
       << r.err;
+  // The maker reads it with the script's name and in English too.
+  EXPECT_NE(r.err.find("data/scp/test.txt:5: error: the script ended before the command did "
+                       "[5行目：スクリプトの終端に達しました。]"),
+            std::string::npos)
+      << r.err;
   std::string dump = ReadFile(dir.Join("d.json"));
   EXPECT_NE(
       dump.find(
@@ -296,6 +300,27 @@ TEST_F(HeadlessRunTest, ScriptRunsIntoItsEndAndIsReported) {
           R"({"frame": 6, "caption": "スクリプトエラー", "text": "5行目：スクリプトの終端に達しました。\n", "answer": "ok"})"),
       std::string::npos)
       << dump;
+}
+
+TEST_F(HeadlessRunTest, FilesThatCannotBeReadAreSaidOnceEach) {
+  dir.WriteFile("game/data/scp/missing.txt",
+                ShiftJisScript("#Layer,\"lay_a\";\n#LayerLoad,\"lay_a\",\"data/bg/gone.png\";\n"
+                               "#LayerLoad,\"lay_a\",\"data/bg/gone.png\";\n"
+                               "#BGMLoad,\"BGMLay\",\"data/bgm/gone.ogg\";\n"
+                               "#BGMLoad,\"BGMLay\",\"data/bgm/gone.ogg\";\n"
+                               "#ScpCall,\"data/scp/gone.txt\";\n"));
+  ProcessResult r =
+      Run({"--headless", "--frames", "10", "--script", "data/scp/missing.txt", "game"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* line :
+       {"tamiru: warning: cannot open the picture data/bg/gone.png (the game goes on without it)\n",
+        "tamiru: warning: cannot open the sound data/bgm/gone.ogg (the game goes on without it)\n",
+        "tamiru: warning: cannot open the script data/scp/gone.txt (the game goes on without "
+        "it)\n"}) {
+    const size_t first = r.err.find(line);
+    EXPECT_NE(first, std::string::npos) << line << r.err;
+    EXPECT_EQ(r.err.find(line, first + 1), std::string::npos) << "said twice: " << line;
+  }
 }
 
 TEST_F(HeadlessRunTest, ScriptShowsLayersInTheDumpAndTheScreenshot) {
@@ -548,7 +573,6 @@ TEST_F(HeadlessRunTest, WindowedRunUnderAVirtualDisplay) {
   EXPECT_NE(dump.find(R"("answer": "no")"), std::string::npos);
   EXPECT_EQ(ReadFile(dir.Join("s.png")).substr(1, 3), "PNG");
 }
-
 
 // Offsets of the settings record's fields that bad data can make dangerous (config/conf.dat,
 // 89,652 bytes, little-endian).

@@ -129,6 +129,7 @@ class ScreenRig {
   InterfaceText text;
   Installation installation;
   RecordedApp app{boxes};
+  FileReports fileReports;
   std::unique_ptr<ScreenContext> context;
   std::unique_ptr<ScreenMachine> machine;
 };
