@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/ogg_chain_check.h"
 #include "platform/regular_file.h"
 
 namespace tamiru {
@@ -77,6 +78,20 @@ long TellCallback(void* source) {
   return static_cast<long>(state->position);
 }
 
+// The whole of `file` for the chain check, leaving the file at its start; false when it cannot
+// be read.
+bool ReadWholeFile(std::FILE* file, std::vector<uint8_t>* bytes) {
+  if (std::fseek(file, 0, SEEK_END) != 0)
+    return false;
+  long size = std::ftell(file);
+  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0)
+    return false;
+  bytes->resize(static_cast<size_t>(size));
+  size_t read = std::fread(bytes->data(), 1, bytes->size(), file);
+  bytes->resize(read);
+  return std::ferror(file) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
 }  // namespace
 
 OggDecoder::OggDecoder(std::unique_ptr<State> newState) : state(std::move(newState)) {}
@@ -88,16 +103,26 @@ std::unique_ptr<OggDecoder> OggDecoder::OpenFile(const std::string& path) {
   state->cFile = OpenRegularFile(path);
   if (state->cFile == nullptr)
     return nullptr;
+  // The file is read twice: whole for the check, then streamed as it plays.
+  {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(state->cFile, &bytes) || !IsCleanVorbisChain(bytes.data(), bytes.size()))
+      return nullptr;
+  }
   return Open(std::move(state));
 }
 
 std::unique_ptr<OggDecoder> OggDecoder::OpenMemory(std::vector<uint8_t> data) {
+  if (!IsCleanVorbisChain(data.data(), data.size()))
+    return nullptr;
   auto state = std::make_unique<State>();
   state->bytes = std::move(data);
   return Open(std::move(state));
 }
 
 std::unique_ptr<OggDecoder> OggDecoder::Open(std::unique_ptr<State> state) {
+  // Only data that passed IsCleanVorbisChain comes here: on a chain that fails when vorbisfile
+  // maps it, vorbisfile leaves memory allocated that nothing can free (see ogg_chain_check.h).
   ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
   if (ov_open_callbacks(state.get(), &state->file, nullptr, 0, callbacks) != 0)
     return nullptr;

@@ -4,7 +4,8 @@
 // the stream's first section; a chained file whose later section changes the channel count or
 // the rate ends where that section starts, since a buffer cannot change its format midway.
 // Damaged packets (holes in the data) are skipped. Malformed or truncated data that the
-// decoder cannot open makes Open return null; nothing else is reported.
+// decoder cannot open makes Open return null; nothing else is reported. A stream is opened only
+// when its whole chain of links is clean (IsCleanVorbisChain): a refused open keeps no memory.
 //
 // A decoder is used from one thread at a time.
 #ifndef TAMIRU_PLATFORM_OGG_DECODER_H_
