@@ -29,9 +29,9 @@ struct FontMetrics {
 
 // One character rendered in one font.
 struct GlyphImage {
-  int32_t originX = 0;    // left edge of the black box, right of the pen
-  int32_t originY = 0;    // top edge of the black box, above the baseline
-  int32_t boxWidth = 0;   // black box, in pixels; 0 x 0 when nothing is drawn
+  int32_t originX = 0;   // left edge of the black box, right of the pen
+  int32_t originY = 0;   // top edge of the black box, above the baseline
+  int32_t boxWidth = 0;  // black box, in pixels; 0 x 0 when nothing is drawn
   int32_t boxHeight = 0;
   int32_t cellIncrement = 0;  // how far the pen advances after the character
   int32_t pitch = 0;          // bytes from one bitmap row to the next: a multiple of 4
@@ -63,6 +63,10 @@ class FontRasteriser {
   // character of the code page renders as the font's missing-character glyph; control
   // characters (below 0x20) have no bitmap and a cell increment of 0.
   virtual const GlyphImage& Glyph(int32_t font, uint32_t code) = 0;
+  // Whether the face of font `font` (an unknown number means the default font) has a glyph of
+  // its own for the character `code`; false for a code that is not a character of the code
+  // page, which Glyph draws as the face's missing-character glyph.
+  virtual bool HasGlyph(int32_t font, uint32_t code) = 0;
 };
 
 // The rasteriser over the system's installed fonts. Null, with `error` set, when no Japanese

@@ -247,6 +247,12 @@ class FreeTypeFontRasteriser final : public FontRasteriser {
     return found->second;
   }
 
+  bool HasGlyph(int32_t font, uint32_t code) override {
+    const int32_t codePoint = CodePoint(code);
+    return codePoint >= 0 &&
+           FT_Get_Char_Index(fonts[Known(font)].face, static_cast<FT_ULong>(codePoint)) != 0;
+  }
+
  private:
   // One font: a face at one size, with the GDI figures worked out for it.
   struct Font {

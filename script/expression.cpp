@@ -124,7 +124,7 @@ constexpr int kDivisionByZero = -7;
 
 }  // namespace
 
-EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableStore& variables) {
+EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLookup& variables) {
   // The line ends at its first NUL byte.
   size_t end = line.size();
   if (*cursor < end) {

@@ -127,7 +127,7 @@ class StringParamBuffer {
 // as "%2.3f" would print it. A name that is neither kind of variable inserts nothing. False when
 // the buffer would overflow.
 bool AppendInsertion(std::string_view name,
-                     const VariableStore& variables,
+                     const VariableLookup& variables,
                      StringParamBuffer* buffer) {
   if (const StrVar* text = variables.FindStr(name)) {
     std::string_view value = text->value;
@@ -265,7 +265,7 @@ int32_t EvalStatusError(int status) {
 
 int32_t ReadStringParam(std::string_view line,
                         size_t* cursor,
-                        const VariableStore& variables,
+                        const VariableLookup& variables,
                         std::string* out) {
   out->clear();
   size_t end = ParamEnd(line, *cursor);

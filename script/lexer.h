@@ -88,7 +88,7 @@ struct EvalResult {
 // Reads and evaluates the numeric parameter at `*cursor` of `line` (a command line without
 // blanks). Characters before the introducing comma are passed over; the parameter ends before
 // the next comma (left for the next parameter) or at a semicolon (left at the cursor).
-EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableStore& variables);
+EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLookup& variables);
 
 // The script error kind a failed EvalNumParam status stands for (-2 → 12, -4 → 8, -6 → 10,
 // -7 → 14); 0 for success and for -1 (the caller decides between a default and error 11).
@@ -100,7 +100,7 @@ int32_t EvalStatusError(int status);
 // Returns 0 when a string was read (also when the cursor was already at the end of the line:
 // the empty string), or the error kind: 5 missing (end of line before the opening quote),
 // 6 not closed, 7 longer than 255 bytes, 18 an insertion not closed.
-int32_t ReadStringParam(std::string_view line, size_t* cursor, const VariableStore& variables,
+int32_t ReadStringParam(std::string_view line, size_t* cursor, const VariableLookup& variables,
                         std::string* out);
 
 }  // namespace tamiru

@@ -29,11 +29,8 @@ std::string MainScript() {
 }
 
 double NumberOf(const ScreenRig& rig, const char* name) {
-  for (const NumVar& v : rig.session.variables.Nums()) {
-    if (v.name == name)
-      return v.value;
-  }
-  return -1;
+  const NumVar* variable = rig.session.variables.FindNum(name);
+  return variable != nullptr ? variable->value : -1;
 }
 
 // A rig playing kMainScript as a new game, waiting for its first click.

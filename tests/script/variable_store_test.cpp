@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tamiru {
 namespace {
 
@@ -30,6 +32,31 @@ TEST(VariableStoreTest, LookupsTakeTheFirstExactNameOfTheirKind) {
   EXPECT_EQ(store.FindNum("hp"), nullptr);
   EXPECT_EQ(store.FindStr("hp"), nullptr);
   EXPECT_TRUE(store.Strs().empty());
+  // A new game's definitions are found afresh.
+  store.AddNum("hp", 9);
+  EXPECT_EQ(store.FindNum("hp")->value, 9);
+}
+
+TEST(VariableStoreTest, ManyVariablesKeepTheirOrderAndAreEachFound) {
+  VariableStore store;
+  for (int i = 0; i < 5000; ++i) {
+    store.AddNum("n" + std::to_string(i), i);
+    store.AddStr("s" + std::to_string(i), std::to_string(i));
+    if (i % 1000 == 0)
+      store.AddNum("n0", -1);  // a later definition of a name, never found
+  }
+  ASSERT_EQ(store.Nums().size(), 5005u);
+  EXPECT_EQ(store.Nums()[1].name, "n0");
+  EXPECT_EQ(store.Nums()[1].value, -1);
+  EXPECT_EQ(store.Nums()[2].name, "n1");
+  EXPECT_EQ(store.Strs()[4999].name, "s4999");
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_NE(store.FindNum("n" + std::to_string(i)), nullptr) << i;
+    EXPECT_EQ(store.FindNum("n" + std::to_string(i))->value, i);
+    EXPECT_EQ(store.FindStr("s" + std::to_string(i))->value, std::to_string(i));
+  }
+  EXPECT_EQ(store.FindNum("s1"), nullptr);
+  EXPECT_EQ(store.FindStr("n1"), nullptr);
 }
 
 }  // namespace

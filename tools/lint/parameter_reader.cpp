@@ -29,7 +29,7 @@ struct NumericScan {
 NumericScan ScanNumeric(std::string_view text,
                         size_t start,
                         size_t end,
-                        const VariableStore& known) {
+                        const VariableLookup& known) {
   NumericScan scan;
   bool afterClose = false;  // the last token made is a ')'
   size_t i = start;
@@ -99,7 +99,7 @@ std::string FormatNumber(double value) {
 ParamReader::ParamReader(std::string_view lineText,
                          size_t start,
                          int32_t lineNumber,
-                         const VariableStore& knownVariables,
+                         const VariableLookup& knownVariables,
                          const LintEnvironment& lintEnvironment,
                          DiagnosticList& diagnosticList,
                          std::set<std::string>* referenced)

@@ -32,7 +32,7 @@ class ParamReader {
   ParamReader(std::string_view text,
               size_t cursor,
               int32_t line,
-              const VariableStore& known,
+              const VariableLookup& known,
               const LintEnvironment& environment,
               DiagnosticList& diagnostics,
               std::set<std::string>* referencedNumbers);
@@ -58,7 +58,7 @@ class ParamReader {
   std::string closedText;
   size_t cursor;
   int32_t line;
-  const VariableStore& known;
+  const VariableLookup& known;
   const LintEnvironment& environment;
   DiagnosticList& diagnostics;
   std::set<std::string>* referencedNumbers;

@@ -9,6 +9,8 @@
 #include "script/script_error.h"
 #include "tools/lint/command_signatures.h"
 #include "tools/lint/parameter_reader.h"
+#include "tools/lint/reference_checks.h"
+#include "tools/lint/script_encoding.h"
 
 namespace tamiru {
 namespace {
@@ -36,22 +38,44 @@ char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
+// How many letters must be changed, added, dropped or swapped with a neighbour to turn one name
+// into the other, case ignored.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i)
+    d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j)
+    d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t change = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && AsciiLower(a[i - 1]) == AsciiLower(b[j - 2]) &&
+          AsciiLower(a[i - 2]) == AsciiLower(b[j - 1])) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
 }
 
-// " (did you mean "MsgDraw"?)" for a command name written in the wrong case; empty otherwise.
+// " (did you mean "MsgDraw"?)" for a command name written in the wrong case or with a letter or
+// two wrong; empty when no command name is that close.
 std::string CommandSuggestion(std::string_view name) {
   size_t count = 0;
   const CommandInfo* table = CommandTable(&count);
+  // Short names differ from each other by little, so they only get a suggestion one letter off.
+  const size_t allowed = name.size() <= 4 ? 1 : 2;
+  const CommandInfo* best = nullptr;
+  size_t bestDistance = allowed + 1;
   for (size_t i = 0; i < count; ++i) {
-    if (EqualIgnoringCase(table[i].name, name)) {
-      return " (did you mean \"" + std::string(table[i].name) + "\"?)";
+    const size_t distance = EditDistance(table[i].name, name);
+    if (distance < bestDistance) {
+      best = &table[i];
+      bestDistance = distance;
     }
   }
-  return {};
+  return best == nullptr ? std::string() : " (did you mean \"" + std::string(best->name) + "\"?)";
 }
 
 // The same for a motion keyword: every keyword is written in capitals.
@@ -97,36 +121,28 @@ struct OwnDefinition {
   bool inElse = false;
 };
 
-// One parameter or body field as read.
-struct ParamValue {
-  bool missing = false;
-  std::string text;
-  double number = 0;
-};
-
 // Walks one script once, line by line, keeping what the checks need: the variables defined so
 // far, the labels and pending label searches, the open IF, the open block body and how
 // execution can reach the current line.
 class ScriptChecker {
  public:
   ScriptChecker(std::string_view fileName,
-                const VariableStore& others,
+                size_t scriptIndex,
+                const CheckedVariables& variables,
                 const LintEnvironment& lintEnvironment)
       : environment(lintEnvironment),
         singleStep(std::find(std::begin(kSingleStepScripts),
                              std::end(kSingleStepScripts),
-                             fileName) != std::end(kSingleStepScripts)) {
-    for (const NumVar& variable : others.Nums())
-      known.AddNum(variable.name, variable.value);
-    for (const StrVar& variable : others.Strs())
-      known.AddStr(variable.name, variable.value);
-  }
+                             fileName) != std::end(kSingleStepScripts)),
+        known(variables),
+        references(scriptIndex, lintEnvironment, diagnostics) {}
 
   ScriptCheckResult Run(const std::string* text) {
     if (text == nullptr) {
       ErrorAt(1, Kind(ScriptErrorKind::kNotLoaded));
       return TakeResult();
     }
+    references.SetTextIsShiftJis(CheckScriptEncoding(*text, diagnostics));
     size_t position = 0;
     std::string raw;
     for (;;) {
@@ -134,8 +150,15 @@ class ScriptChecker {
       if (result == ReadLineResult::kEndOfScript)
         break;
       ++lineNumber;
-      if (result == ReadLineResult::kLineTooLong)
-        Error(Kind(ScriptErrorKind::kLineTooLong));
+      if (result == ReadLineResult::kLineTooLong) {
+        // The engine stops here; the check goes on with the next line of the file.
+        const size_t lineStart = position - raw.size();
+        const size_t lineEnd = std::min(text->find("\r\n", lineStart), text->size());
+        diagnostics.EngineError(lineNumber, Kind(ScriptErrorKind::kLineTooLong),
+                                "the line is " + std::to_string(lineEnd - lineStart) +
+                                    " bytes long; a line holds at most " +
+                                    std::to_string(kLineBufferSize - 2) + " bytes");
+      }
       if (raw.find('\n') != std::string::npos) {
         diagnostics.Warning(lineNumber,
                             "a line feed without a carriage return does not end a line: the "
@@ -143,7 +166,6 @@ class ScriptChecker {
                             "CR LF line ends)");
       }
       if (result == ReadLineResult::kLineTooLong) {
-        // The engine stops here; the check goes on with the next line of the file.
         size_t lineEnd = text->find("\r\n", position);
         position = lineEnd == std::string::npos ? text->size() : lineEnd + 2;
         continue;
@@ -239,6 +261,7 @@ class ScriptChecker {
       std::vector<ParamValue> values;
       if (ReadParams(reader, signature->params, command.name, &values)) {
         AfterParams(command.command, values);
+        references.CommandLine(command.command, values, lineNumber);
       }
     }
     Structure(command);
@@ -326,14 +349,6 @@ class ScriptChecker {
       case Command::kLabelJump:
         AddSearch(values[0].text, false);
         return;
-      case Command::kScpCall:
-      case Command::kScpProcess:
-        if (environment.scriptExists && !environment.scriptExists(values[0].text)) {
-          diagnostics.Warning(lineNumber, "script " + Quote(values[0].text) +
-                                              " cannot be read: the new script stops with error "
-                                              "3 on its first step");
-        }
-        return;
       case Command::kCgFlag:
       case Command::kSceFlag: {
         int32_t group = values[0].missing ? 1 : TruncateToInt32(values[0].number);
@@ -376,7 +391,7 @@ class ScriptChecker {
       error = reader.String(&value);
       if (error != 0) {
         Error(error);
-      } else if (StrVar* variable = known.FindStr(name)) {
+      } else if (StrVar* variable = known.WritableStr(name)) {
         variable->value = value;
       }
       return;
@@ -387,7 +402,7 @@ class ScriptChecker {
       Error(Kind(ScriptErrorKind::kParameterMissing));
     } else if (status != 0) {
       Error(status);
-    } else if (NumVar* variable = known.FindNum(name)) {
+    } else if (NumVar* variable = known.WritableNum(name)) {
       variable->value = value;
     }
   }
@@ -408,12 +423,12 @@ class ScriptChecker {
       definitions.push_back({numeric, name, number, text});
     }
     if (numeric) {
-      if (NumVar* variable = known.FindNum(name)) {
+      if (NumVar* variable = known.WritableNum(name)) {
         variable->value = number;
       } else {
         known.AddNum(name, number);
       }
-    } else if (StrVar* variable = known.FindStr(name)) {
+    } else if (StrVar* variable = known.WritableStr(name)) {
       variable->value = text;
     } else {
       known.AddStr(name, text);
@@ -540,6 +555,7 @@ class ScriptChecker {
     if (IsBlockEnd(raw)) {
       body = BodyKind::kNone;
       NoteBlockEnd(true);
+      references.BodyEnd(lineNumber);
       return;
     }
     if (IsSkippableLine(raw))
@@ -574,11 +590,13 @@ class ScriptChecker {
                                               " choices: this choice line is ignored");
           return;
         }
+        references.ChoiceLine(values, lineNumber);
         AddSearch(values[1].text, true);
         return;
       }
       case BodyKind::kMessage: {
         // A message takes every line as text up to its closing line, commands included.
+        references.MessageLine(line, lineNumber);
         if (bodyCommandWarned || line[0] != '#')
           return;
         NameScan name = ReadName(line, 1);
@@ -597,8 +615,14 @@ class ScriptChecker {
   }
 
   void Finish(int32_t endLine) {
-    if (body != BodyKind::kNone || flow.midStep) {
-      ErrorAt(endLine, Kind(ScriptErrorKind::kEndOfScript));
+    const int32_t endOfScript = Kind(ScriptErrorKind::kEndOfScript);
+    if (body != BodyKind::kNone) {
+      diagnostics.EngineError(endLine, endOfScript,
+                              "the block begun on line " + std::to_string(bodyStartLine) +
+                                  " has no closing line ('}' or ';'): the script runs into the "
+                                  "end of the file");
+    } else if (flow.midStep) {
+      ErrorAt(endLine, endOfScript);
     } else if (flow.afterStepEnd && !singleStep) {
       diagnostics.Warning(lastStepEndLine,
                           "the script ends after " + std::string(lastStepEndName) +
@@ -622,16 +646,16 @@ class ScriptChecker {
       std::string message =
           search.choice ? "choice label " + Quote(search.target) +
                               " is not defined after the menu: picking it runs into the end of "
-                              "the file (error 1)"
+                              "the file"
                         : "label " + Quote(search.target) +
                               " is not defined after this line: the search runs into the end of "
-                              "the file (error 1)";
+                              "the file";
       auto before = labels.find(search.target);
       if (before != labels.end()) {
         message += " (it is on line " + std::to_string(before->second) +
                    ", before; label searches only run forward)";
       }
-      diagnostics.Warning(search.line, std::move(message));
+      diagnostics.EngineError(search.line, endOfScript, std::move(message), endLine);
     }
   }
 
@@ -645,6 +669,7 @@ class ScriptChecker {
     result.diagnostics = diagnostics.TakeSorted();
     result.definitions = std::move(definitions);
     result.referencedNumbers = std::move(referencedNumbers);
+    result.declarations = references.TakeDeclarations();
     return result;
   }
 
@@ -653,8 +678,8 @@ class ScriptChecker {
   DiagnosticList diagnostics;
   int32_t lineNumber = 0;
 
-  // The variables as far as the lines so far define them, after those of the other scripts.
-  VariableStore known;
+  // The variables as far as the lines so far define them, over those of the other scripts.
+  CheckedVariables known;
   std::map<std::string, OwnDefinition> ownNumbers;
   std::map<std::string, OwnDefinition> ownTexts;
   std::vector<VariableDefinition> definitions;
@@ -673,15 +698,18 @@ class ScriptChecker {
   int32_t bodyStartLine = 0;
   bool bodyCommandWarned = false;
   int choices = 0;
+
+  ReferenceChecks references;
 };
 
 }  // namespace
 
 ScriptCheckResult CheckScript(std::string_view fileName,
+                              size_t scriptIndex,
                               const std::string* text,
-                              const VariableStore& others,
+                              const CheckedVariables& variables,
                               const LintEnvironment& environment) {
-  return ScriptChecker(fileName, others, environment).Run(text);
+  return ScriptChecker(fileName, scriptIndex, variables, environment).Run(text);
 }
 
 }  // namespace tamiru

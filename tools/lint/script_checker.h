@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "script/variable_store.h"
+#include "tools/lint/checked_variables.h"
+#include "tools/lint/declared_names.h"
 #include "tools/lint/lint_diagnostic.h"
 #include "tools/lint/lint_environment.h"
 
@@ -30,16 +31,20 @@ struct VariableDefinition {
 struct ScriptCheckResult {
   std::vector<Diagnostic> diagnostics;  // ordered by line
   std::vector<VariableDefinition> definitions;
-  std::set<std::string> referencedNumbers;  // names used in [name] of numeric parameters
+  std::set<std::string> referencedNumbers;    // names used in [name] of numeric parameters
+  std::vector<NameDeclaration> declarations;  // layers and motions, in file order
 };
 
 // Checks the script `text` (Shift-JIS, CR LF lines; null when it could not be read).
 // `fileName` is the script's bare file name: the scripts that the screens run as one step
 // (layer.txt, action.txt, 00_IF.txt, 01_IF.txt) may end with any command that ends a step.
-// `others` holds the variables that the other checked scripts define and this one does not.
+// `scriptIndex` is its position among the checked scripts (see LintEnvironment::declared).
+// `variables` are those of the other checked scripts, as this script sees them before its first
+// line; the check works on a copy of it.
 ScriptCheckResult CheckScript(std::string_view fileName,
+                              size_t scriptIndex,
                               const std::string* text,
-                              const VariableStore& others,
+                              const CheckedVariables& variables,
                               const LintEnvironment& environment);
 
 }  // namespace tamiru

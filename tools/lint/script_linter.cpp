@@ -1,5 +1,6 @@
 #include "tools/lint/script_linter.h"
 
+#include <algorithm>
 #include <set>
 
 #include "tools/lint/lint_environment.h"
@@ -30,19 +31,47 @@ std::vector<ScriptReport> LintScripts(const std::vector<ScriptSource>& sources,
   // First reading: what each script defines and which numeric names it uses.
   LintEnvironment learning;
   const VariableStore none;
+  const NameSet noNames;
   std::vector<ScriptCheckResult> learned;
   learned.reserve(sources.size());
-  for (const ScriptSource& source : sources) {
-    learned.push_back(CheckScript(source.fileName, TextOf(source), none, learning));
+  for (size_t i = 0; i < sources.size(); ++i) {
+    learned.push_back(CheckScript(sources[i].fileName, i, TextOf(sources[i]),
+                                  CheckedVariables(none, noNames, noNames), learning));
   }
 
+  // The variables of every script: the first definition of each name, in the scripts' order.
   LintEnvironment environment;
   environment.allScriptsKnown = options.allScriptsKnown;
-  environment.scriptExists = options.scriptExists;
+  environment.resources = options.resources;
+
+  // The layers and motions of every script.
+  DeclaredNames declared;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    declared.Add(i, sources[i].fileName, learned[i].declarations);
+    names.push_back(sources[i].displayName);
+  }
+  auto named = [&sources](std::string_view fileName) {
+    return std::any_of(sources.begin(), sources.end(), [fileName](const ScriptSource& source) {
+      return source.fileName == fileName;
+    });
+  };
+  environment.declared = &declared;
+  environment.scriptNames = &names;
+  environment.layersKnown = options.allScriptsKnown || named("layer.txt");
+  environment.motionsKnown = options.allScriptsKnown || named("action.txt");
+  VariableStore shared;
   for (const ScriptCheckResult& result : learned) {
     for (const VariableDefinition& definition : result.definitions) {
-      (definition.numeric ? environment.numberNames : environment.textNames)
-          .insert(definition.name);
+      if (definition.numeric) {
+        environment.numberNames.insert(definition.name);
+        if (shared.FindNum(definition.name) == nullptr)
+          shared.AddNum(definition.name, definition.number);
+      } else {
+        environment.textNames.insert(definition.name);
+        if (shared.FindStr(definition.name) == nullptr)
+          shared.AddStr(definition.name, definition.text);
+      }
     }
   }
   // A name no checked script defines may still be defined by one that is not checked.
@@ -54,32 +83,18 @@ std::vector<ScriptReport> LintScripts(const std::vector<ScriptSource>& sources,
   }
   FillProbes(mayExist, &environment);
 
+  // Each script sees the variables of the others, except those it defines itself.
   std::vector<ScriptReport> reports;
   reports.reserve(sources.size());
   for (size_t i = 0; i < sources.size(); ++i) {
-    std::set<std::string> ownNumbers;
-    std::set<std::string> ownTexts;
+    NameSet ownNumbers;
+    NameSet ownTexts;
     for (const VariableDefinition& definition : learned[i].definitions) {
       (definition.numeric ? ownNumbers : ownTexts).insert(definition.name);
     }
-    VariableStore others;
-    for (size_t j = 0; j < sources.size(); ++j) {
-      if (j == i)
-        continue;
-      for (const VariableDefinition& definition : learned[j].definitions) {
-        if (definition.numeric) {
-          if (ownNumbers.count(definition.name) == 0 &&
-              others.FindNum(definition.name) == nullptr) {
-            others.AddNum(definition.name, definition.number);
-          }
-        } else if (ownTexts.count(definition.name) == 0 &&
-                   others.FindStr(definition.name) == nullptr) {
-          others.AddStr(definition.name, definition.text);
-        }
-      }
-    }
     ScriptCheckResult result =
-        CheckScript(sources[i].fileName, TextOf(sources[i]), others, environment);
+        CheckScript(sources[i].fileName, i, TextOf(sources[i]),
+                    CheckedVariables(shared, ownNumbers, ownTexts), environment);
     reports.push_back({sources[i].displayName, std::move(result.diagnostics)});
   }
   return reports;

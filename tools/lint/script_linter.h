@@ -1,8 +1,9 @@
 // LintScripts: checks a set of scripts together.
 //
 // The scripts of a game share one variable store, so a script may use variables that another
-// defines. Every script is read twice: once to learn the variables each defines, then to check
-// it with the variables of the others known.
+// defines, and one scene, so it may use the layers and motions others declare. Every script is
+// read twice: once to learn the variables, layers and motions each defines, then to check it
+// with those of the others known.
 #ifndef TAMIRU_TOOLS_LINT_SCRIPT_LINTER_H_
 #define TAMIRU_TOOLS_LINT_SCRIPT_LINTER_H_
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tools/lint/lint_diagnostic.h"
+#include "tools/lint/lint_environment.h"
 
 namespace tamiru {
 
@@ -23,11 +25,12 @@ struct ScriptSource {
 };
 
 struct LintOptions {
-  // The sources are every script of the game: variables and labels none of them defines do
-  // not exist.
+  // The sources are every script of the game: variables, layers and motions none of them
+  // defines do not exist. Otherwise layers and motions are checked only when the sources
+  // include the definition scripts (layer.txt for layers, action.txt for motions).
   bool allScriptsKnown = false;
-  // Whether a script path as ScpCall names it can be read; empty: not checked.
-  std::function<bool(std::string_view path)> scriptExists;
+  // The game's files and fonts the references are checked against.
+  GameResources resources;
 };
 
 struct ScriptReport {

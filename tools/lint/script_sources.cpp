@@ -35,14 +35,6 @@ std::string BareName(std::string_view path) {
   return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
 }
 
-// The directory without trailing slashes ("/" stays itself), so that joined paths read well.
-std::string TrimDirectory(std::string_view dir) {
-  std::string trimmed(dir);
-  while (trimmed.size() > 1 && trimmed.back() == '/')
-    trimmed.pop_back();
-  return trimmed;
-}
-
 std::optional<std::string> ReadLooseFile(const std::string& path) {
   std::string contents;
   if (!ReadRegularFile(path, &contents))
@@ -60,9 +52,9 @@ std::optional<std::string> ReadDataFile(const std::string& path) {
 
 // The scripts of one archive; false when the archive is not there.
 bool ArchiveScripts(const std::string& root, std::string_view archive, ScriptSet* set) {
-  std::string archivePath = root + "/" + std::string(archive);
+  const std::string archivePath = root + std::string(archive);
   // A named pipe or directory of the archive's name is no archive, and is not waited on.
-  std::FILE* file = OpenRegularFile(archivePath);
+  std::FILE* file = OpenRegularFile(std::string(archive));
   if (file == nullptr)
     return false;
   FilePackSource source(file);
@@ -74,7 +66,7 @@ bool ArchiveScripts(const std::string& root, std::string_view archive, ScriptSet
   }
   std::fclose(file);
   if (!listing.directory) {
-    set->problems.push_back(archivePath + ": " + listing.error);
+    set->problems.push_back({archivePath, listing.error});
     return false;
   }
   for (const PackEntry& entry : listing.directory->entries) {
@@ -83,7 +75,7 @@ bool ArchiveScripts(const std::string& root, std::string_view archive, ScriptSet
     ScriptSource script;
     script.displayName = archivePath + "(" + ShiftJisToUtf8(entry.name) + ")";
     script.fileName = entry.name;
-    script.text = ReadDataFile(root + "/data/scp/" + entry.name);
+    script.text = ReadDataFile("data/scp/" + entry.name);
     set->scripts.push_back(std::move(script));
   }
   return true;
@@ -91,10 +83,16 @@ bool ArchiveScripts(const std::string& root, std::string_view archive, ScriptSet
 
 }  // namespace
 
-ScriptSet GameScripts(std::string_view gameDir) {
+ScriptSet GameScripts(std::string_view displayRoot) {
   ScriptSet set;
-  const std::string root = TrimDirectory(gameDir);
-  const fs::path scriptDir = fs::path(root) / "data" / "scp";
+  // The root as a prefix of the names shown: "game/", or nothing for the current directory.
+  std::string trimmed(displayRoot);
+  while (trimmed.size() > 1 && trimmed.back() == '/')
+    trimmed.pop_back();
+  const std::string root = trimmed == "."   ? std::string()
+                           : trimmed == "/" ? trimmed
+                                            : trimmed + "/";
+  const fs::path scriptDir = fs::path("data") / "scp";
   std::error_code error;
   if (fs::is_directory(scriptDir, error)) {
     std::vector<std::string> names;
@@ -109,13 +107,13 @@ ScriptSet GameScripts(std::string_view gameDir) {
         names.push_back(std::move(relative));
     }
     if (error)
-      set.problems.push_back(scriptDir.string() + ": " + error.message());
+      set.problems.push_back({root + scriptDir.string(), error.message()});
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       ScriptSource script;
-      script.displayName = root + "/data/scp/" + name;
+      script.displayName = root + "data/scp/" + name;
       script.fileName = BareName(name);
-      script.text = ReadLooseFile(script.displayName);
+      script.text = ReadLooseFile("data/scp/" + name);
       set.scripts.push_back(std::move(script));
     }
     return set;
@@ -124,7 +122,7 @@ ScriptSet GameScripts(std::string_view gameDir) {
     if (ArchiveScripts(root, archive, &set))
       return set;
   }
-  set.problems.push_back(root + ": no data/scp directory and no usable data/scp.cab or data.cab");
+  set.problems.push_back({trimmed, "no data/scp directory and no usable data/scp.cab or data.cab"});
   return set;
 }
 
@@ -134,10 +132,6 @@ ScriptSet NamedScripts(const std::vector<std::string>& paths) {
     set.scripts.push_back({path, BareName(path), ReadLooseFile(path)});
   }
   return set;
-}
-
-bool GameScriptExists(std::string_view gameDir, std::string_view path) {
-  return ReadDataFile(TrimDirectory(gameDir) + "/" + std::string(path)).has_value();
 }
 
 }  // namespace tamiru

@@ -14,22 +14,25 @@
 
 namespace tamiru {
 
-struct ScriptSet {
-  std::vector<ScriptSource> scripts;
-  // What could not be looked at (an unreadable archive or directory), one text each.
-  std::vector<std::string> problems;
+// Something that could not be looked at: an unreadable archive or directory.
+struct SourceProblem {
+  std::string file;
+  std::string message;
 };
 
-// Every "*.txt" (any case) below GAME_DIR/data/scp/, in name order; or, without that directory,
-// every such entry of GAME_DIR/data/scp.cab or, failing that, GAME_DIR/data.cab.
-ScriptSet GameScripts(std::string_view gameDir);
+struct ScriptSet {
+  std::vector<ScriptSource> scripts;
+  std::vector<SourceProblem> problems;
+};
+
+// Every "*.txt" (any case) below data/scp/, in name order; or, without that directory, every
+// such entry of data/scp.cab or, failing that, data.cab. Read from the current directory, which
+// is the game directory as the engine runs in it; the scripts are named as below `displayRoot`
+// (the game directory as the command line gave it).
+ScriptSet GameScripts(std::string_view displayRoot);
 
 // The files as named; one that cannot be read is kept without text.
 ScriptSet NamedScripts(const std::vector<std::string>& paths);
-
-// Whether the game can read a script at `path` (relative to the game directory, as ScpCall
-// names it), from a loose file or an archive.
-bool GameScriptExists(std::string_view gameDir, std::string_view path);
 
 }  // namespace tamiru
 
