@@ -28,6 +28,9 @@ const char* UsageText() {
          "  --screenshot FILE  write the last frame's picture as an 800x600 PNG\n"
          "  --seed N           seed of the motion random generator\n"
          "  --script PATH      start the scenario with this script (relative to the game)\n"
+         "  --record FILE      write the player's input of this windowed run as an input file\n"
+         "                     that --headless --input FILE plays back\n"
+         "  --verbose          say on standard error how the window and sound were set up\n"
          "  --install DIR      record DIR as the installation directory and end\n"
          "  --cd-path P        with --install: the installation medium's path (default DIR/)\n"
          "  --install-type N   with --install: the installation type (default 0)\n"
@@ -75,6 +78,12 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
     } else if (arg == "--version") {
       if (!noValue()) return false;
       options->version = true;
+    } else if (arg == "--verbose") {
+      if (!noValue()) return false;
+      options->verbose = true;
+    } else if (arg == "--record") {
+      if (!takeValue("a file")) return false;
+      options->recordPath = value;
     } else if (arg == "--headless") {
       if (!noValue()) return false;
       options->headless = true;
@@ -138,6 +147,10 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
   }
   if (options->install && options->installDir.empty()) {
     *error = "--install needs a directory";
+    return false;
+  }
+  if (options->headless && !options->recordPath.empty()) {
+    *error = "--record records a windowed run; a headless run already plays an input file";
     return false;
   }
   if (options->install && !cdPathGiven) options->installCdPath.clear();

@@ -1,7 +1,7 @@
 // The command line of the program.
 //
 //   tamiru [--headless] [--frames N] [--input FILE] [--dump FILE] [--screenshot FILE]
-//          [--seed N] [--script PATH] [GAME_DIR]
+//          [--seed N] [--script PATH] [--record FILE] [--verbose] [GAME_DIR]
 //   tamiru --install DIR [--cd-path P] [--install-type N]
 //   tamiru --help
 //   tamiru --version
@@ -25,6 +25,8 @@ struct RunOptions {
   std::string screenshotPath;
   std::optional<uint32_t> seed;
   std::string scriptPath;  // relative to the game directory
+  std::string recordPath;  // windowed runs: where the player's input is recorded
+  bool verbose = false;    // say how the window, renderer and sound were set up
   std::string gameDir;     // stands in for the installation values when set
 
   // --install: write the installation values and end.
