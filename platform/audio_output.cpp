@@ -322,6 +322,52 @@ std::unique_ptr<AudioOutput> OpenSdlAudioOutput() {
   return output;
 }
 
+namespace {
+
+class SdlAudioQueue final : public AudioQueue {
+ public:
+  ~SdlAudioQueue() override {
+    if (device != 0)
+      SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+      return false;
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kOutputChannels;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0)
+      return false;
+    // A little silence ahead of the first frame's sound absorbs the unevenness of frames.
+    std::vector<float> lead(static_cast<size_t>(kOutputRate / 20 * kOutputChannels), 0.0f);
+    Queue(lead);
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+  }
+
+  void Queue(const std::vector<float>& samples) override {
+    SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(float)));
+  }
+
+ private:
+  SDL_AudioDeviceID device = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioQueue> OpenSdlAudioQueue() {
+  auto queue = std::make_unique<SdlAudioQueue>();
+  if (!queue->Open())
+    return nullptr;
+  return queue;
+}
+
 // A chunk length that claims more bytes than the file holds is cut to what is there: the
 // reader would otherwise set aside memory for the claimed size (up to 4 GB) before finding the
 // file short.

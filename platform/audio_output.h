@@ -141,6 +141,18 @@ class NullAudioOutput : public AudioOutput {
   std::vector<float> mixed;
 };
 
+// The sound device fed from the main thread: a run that mixes on its virtual clock while a
+// player listens (a recorded run) queues each frame's mix here.
+class AudioQueue {
+ public:
+  virtual ~AudioQueue() = default;
+  // Plays `samples` (interleaved left then right) after what was queued before.
+  virtual void Queue(const std::vector<float>& samples) = 0;
+};
+
+// Opens the default sound device through SDL for queued sound. Null when there is no device.
+std::unique_ptr<AudioQueue> OpenSdlAudioQueue();
+
 // Opens the default sound device through SDL (the driver as SDL_AUDIODRIVER says) and starts
 // mixing on its audio thread. Null when there is no device: the caller then plays no sound.
 std::unique_ptr<AudioOutput> OpenSdlAudioOutput();

@@ -16,6 +16,7 @@ bool DialogRecorder::AskYesNo(std::string_view caption, std::string_view text, D
   bool yes = false;
   if (!answers.Pop(&yes)) yes = Shown().AskYesNo(caption, text, icon);
   Record(caption, text, yes ? "yes" : "no");
+  if (answerListener) answerListener(yes);
   return yes;
 }
 

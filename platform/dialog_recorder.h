@@ -56,6 +56,10 @@ class DialogRecorder final : public Dialogs {
   // Where the frame number of each record comes from (0 until set).
   void SetFrameSource(std::function<int64_t()> source) { frameSource = std::move(source); }
   const std::vector<DialogRecord>& Records() const { return records; }
+  // Told the answer of every yes/no question once it is given (a recorded run writes it).
+  void SetAnswerListener(std::function<void(bool yes)> listener) {
+    answerListener = std::move(listener);
+  }
 
  private:
   void Record(std::string_view caption, std::string_view text, const char* answer);
@@ -65,6 +69,7 @@ class DialogRecorder final : public Dialogs {
   Dialogs* presenter = nullptr;
   AnswerQueue& answers;
   std::function<int64_t()> frameSource;
+  std::function<void(bool)> answerListener;
   std::vector<DialogRecord> records;
 };
 

@@ -54,10 +54,21 @@ Key KeyFromName(std::string_view name) {
   return Key::kOther;
 }
 
+std::string_view NameOfKey(Key key) {
+  for (const KeyName& k : kKeyNames) {
+    if (k.key == key) return k.name;
+  }
+  return {};
+}
+
 bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>* events,
                       std::string* error) {
   events->clear();
   int lineNumber = 0;
+  // The file's pointer: buttons and the wheel act where the last move put it, and the wheel
+  // brings that position to the game as a real wheel turn does.
+  int pointerX = 0;
+  int pointerY = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -83,6 +94,8 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>* events,
 
     ScriptedEvent e;
     e.frame = frame;
+    e.event.x = pointerX;
+    e.event.y = pointerY;
     auto add = [&](WindowEvent::Type type, int64_t at) {
       ScriptedEvent copy = e;
       copy.frame = at;
@@ -94,6 +107,8 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>* events,
       *ok = ParseInt(w[index], &x) && ParseInt(w[index + 1], &y);
       e.event.x = static_cast<int>(std::clamp<int64_t>(x, -32768, 32767));
       e.event.y = static_cast<int>(std::clamp<int64_t>(y, -32768, 32767));
+      pointerX = e.event.x;
+      pointerY = e.event.y;
     };
 
     if (verb == "move") {

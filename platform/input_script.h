@@ -41,6 +41,8 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedEvent>* events,
 
 // The key of a NAME in the input file (Return, KP_Enter, Space, LCtrl, ...); kOther if none.
 Key KeyFromName(std::string_view name);
+// The input file's NAME of a key; empty for kOther.
+std::string_view NameOfKey(Key key);
 
 }  // namespace tamiru
 

@@ -22,6 +22,9 @@ namespace tamiru {
 
 struct PlatformOptions {
   bool headless = false;
+  // A windowed run whose input is recorded: the virtual clock of a headless run, paced on the
+  // wall clock (PacedWindow), so that the recording replays headless to the same state.
+  bool recording = false;
   // The input file's events (dumps and shots are left to the caller).
   std::vector<ScriptedEvent> input;
   // The registry file; empty means DefaultRegistryPath().
@@ -31,7 +34,7 @@ struct PlatformOptions {
 struct Platform {
   bool headless = false;
   std::unique_ptr<Clock> clock;
-  VirtualClock* virtualClock = nullptr;  // the clock, in a headless run
+  VirtualClock* virtualClock = nullptr;  // the clock, in a headless or recorded run
   AnswerQueue answers;
   std::unique_ptr<DialogRecorder> dialogs;
   std::unique_ptr<Registry> registry;

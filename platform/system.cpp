@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/paced_window.h"
 #include "platform/platform.h"
 #include "platform/sdl_internal.h"
 
@@ -45,6 +46,14 @@ std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
     window = MakeHeadlessWindow(*clock);
     platform->clock = std::move(clock);
     dialogs = MakeNullDialogs();
+  } else if (options.recording) {
+    // A recorded run plays in a real window on the frame clock of a headless run.
+    auto shared = std::make_shared<SdlShared>();
+    auto clock = std::make_unique<VirtualClock>();
+    platform->virtualClock = clock.get();
+    window = std::make_unique<PacedWindow>(MakeSdlWindow(shared), *clock);
+    platform->clock = std::move(clock);
+    dialogs = MakeSdlDialogs(shared);
   } else {
     auto shared = std::make_shared<SdlShared>();
     platform->clock = MakeSteadyClock();

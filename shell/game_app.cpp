@@ -217,11 +217,15 @@ GameStateBlock GameApp::CurrentGameState() const {
 
 int GameApp::Start() {
   // The sound device: the real one on the desktop, one mixed on the virtual clock headless.
+  // A recorded run mixes on its virtual clock too, so that its sounds start and end on the
+  // frames they do on replay, and queues the mix for the player to hear.
   std::unique_ptr<AudioOutput> output;
-  if (platform.headless) {
+  if (platform.virtualClock != nullptr) {
     auto null = std::make_unique<NullAudioOutput>();
     nullAudio = null.get();
     output = std::move(null);
+    if (!platform.headless)
+      audioQueue = OpenSdlAudioQueue();
   } else {
     output = OpenSdlAudioOutput();
   }
@@ -256,6 +260,8 @@ int GameApp::Start() {
 
 int GameApp::FrameUpdate() {
   ++framesRun;
+  inFrame = true;
+  lastFrameRun = CurrentFrame();
   screens->ScreenStep();
   CheckPicture();
   return 0;
@@ -317,6 +323,8 @@ void GameApp::DrawPicture(Argb clearColour) {
 }
 
 void GameApp::PassOnBoxEvent(const WindowEvent& event) {
+  if (boxEventListener)
+    boxEventListener(event);
   const Message message = FromWindowEvent(event);
   const bool displaySwitch = event.type == WindowEvent::Type::kMaximize ||
                              (event.type == WindowEvent::Type::kKeyDown && event.alt);
@@ -346,13 +354,16 @@ void GameApp::DrawLayerSet(LayerManager& layers) {
   layers.DrawAll();
 }
 
-void GameApp::MixHeadlessSound() {
+void GameApp::MixSoundOnFrameClock() {
   if (nullAudio == nullptr)
     return;
   // 44,100 frames a second: 705.6 a frame, so the total is rounded, not each frame's share.
   int64_t target = (ClockMs() * 441 + 5) / 10;
   if (target > mixedFrames) {
-    nullAudio->MixFrames(static_cast<size_t>(target - mixedFrames));
+    const std::vector<float>& mixed =
+        nullAudio->MixFrames(static_cast<size_t>(target - mixedFrames));
+    if (audioQueue)
+      audioQueue->Queue(mixed);
     mixedFrames = target;
     // The streams refill what the mix used before the clock moves on, as a real device's
     // workers would well within a frame.
@@ -390,7 +401,7 @@ void GameApp::EndRun() {
 }
 
 void GameApp::OnBackgroundWait() {
-  MixHeadlessSound();
+  MixSoundOnFrameClock();
   if (observer != nullptr)
     observer->AfterFrame();
 }
@@ -401,7 +412,8 @@ void GameApp::OnLoopEnd() {
 }
 
 void GameApp::OnFrameDone() {
-  MixHeadlessSound();
+  inFrame = false;
+  MixSoundOnFrameClock();
   if (observer != nullptr)
     observer->AfterFrame();
 }
@@ -416,6 +428,15 @@ int64_t GameApp::DueFrame() const {
   if (platform.virtualClock != nullptr)
     return CurrentFrame();
   return framesRun + 1;
+}
+
+int64_t GameApp::EventFrame() const {
+  const int64_t now = CurrentFrame();
+  return now == lastFrameRun ? now + 1 : now;
+}
+
+int64_t GameApp::AnswerFrame() const {
+  return inFrame ? CurrentFrame() : EventFrame();
 }
 
 int64_t GameApp::ClockMs() const {

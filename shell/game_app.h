@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,15 @@ class GameApp : public Direct3DApp, private AppControl {
   int64_t DueFrame() const;
   // Milliseconds since start on the run's clock.
   int64_t ClockMs() const;
+  // For a recorded run: the frame before which an event that arrives now comes on replay (the
+  // next frame to run), and the frame an answer given now must be queued for (the frame that
+  // asks, when a frame is running).
+  int64_t EventFrame() const;
+  int64_t AnswerFrame() const;
+  // Told of the events that a box shown in the window passes on to the game.
+  void SetBoxEventListener(std::function<void(const WindowEvent&)> listener) {
+    boxEventListener = std::move(listener);
+  }
 
   // Asks for the next frame to be drawn. A frame whose picture would equal the one already
   // shown is not drawn again, so an idle game does not redraw 62 times a second.
@@ -159,14 +169,19 @@ class GameApp : public Direct3DApp, private AppControl {
   std::unique_ptr<ScreenContext> context;
   std::unique_ptr<ScreenMachine> screens;
   uint64_t screenSignature = 0;
-  // A headless run mixes its sound in step with the virtual clock into this output.
+  // A headless or recorded run mixes its sound in step with the virtual clock into this
+  // output.
   NullAudioOutput* nullAudio = nullptr;
+  std::unique_ptr<AudioQueue> audioQueue;  // where a recorded run's mix is heard
   int64_t mixedFrames = 0;
-  void MixHeadlessSound();
+  void MixSoundOnFrameClock();
   RunObserver* observer = nullptr;
   bool pictureValid = false;
   Argb shownClearColour = 0;
   int64_t framesRun = 0;
+  int64_t lastFrameRun = -1;  // the number of the frame run last (CurrentFrame while it ran)
+  bool inFrame = false;       // a frame is being updated or drawn
+  std::function<void(const WindowEvent&)> boxEventListener;
   Stopwatch runClock;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/registry_key.h"
 #include "shell/run_driver.h"
 #include "shell/run_options.h"
+#include "shell/session_recorder.h"
 
 namespace tamiru {
 namespace {
@@ -104,7 +105,8 @@ int RunProgram(const std::vector<std::string>& args) {
 
   // Paths on the command line are relative to where the program was started, not to the
   // game directory it moves into.
-  for (std::string* path : {&options.inputPath, &options.dumpPath, &options.screenshotPath}) {
+  for (std::string* path :
+       {&options.inputPath, &options.dumpPath, &options.screenshotPath, &options.recordPath}) {
     if (!path->empty()) *path = AbsolutePath(*path);
   }
   if (!options.gameDir.empty()) {
@@ -133,8 +135,14 @@ int RunProgram(const std::vector<std::string>& args) {
     }
   }
 
+  SessionRecorder recorder;
+  if (!options.recordPath.empty() && !recorder.Open(options.recordPath, &error)) {
+    return UsageError(error);
+  }
+
   PlatformOptions platformOptions;
   platformOptions.headless = options.headless;
+  platformOptions.recording = recorder.IsOpen();
   platformOptions.input = std::move(windowEvents);
   std::unique_ptr<Platform> platform = MakePlatform(std::move(platformOptions));
 
@@ -143,9 +151,19 @@ int RunProgram(const std::vector<std::string>& args) {
   app.SetObserver(&driver);
   platform->dialogs->SetFrameSource([&app] { return app.CurrentFrame(); });
   platform->window->SetFrameSource([&app] { return app.DueFrame(); });
+  if (recorder.IsOpen()) {
+    auto record = [&app, &recorder](const WindowEvent& event) {
+      recorder.Event(app.EventFrame(), event, app.isFullScreen != 0);
+    };
+    app.SetEventListener(record);
+    app.SetBoxEventListener(record);
+    platform->dialogs->SetAnswerListener(
+        [&app, &recorder](bool yes) { recorder.Answer(app.AnswerFrame(), yes); });
+  }
 
   int code = EntryPoint(app, *platform);
   driver.Finish();
+  recorder.Finish();
   return code;
 }
 

@@ -213,6 +213,7 @@ bool WindowApp::PeekAppMessage(Message* message) {
   }
   WindowEvent event;
   if (!platform.window->PollEvent(&event)) return false;
+  if (eventListener) eventListener(event);
   *message = FromWindowEvent(event);
   return true;
 }
@@ -221,6 +222,7 @@ bool WindowApp::WaitAppMessage(Message* message, int timeoutMs) {
   if (PeekAppMessage(message)) return true;
   WindowEvent event;
   if (!platform.window->WaitEvent(&event, timeoutMs)) return false;
+  if (eventListener) eventListener(event);
   *message = FromWindowEvent(event);
   return true;
 }

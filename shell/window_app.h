@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,10 @@ class WindowApp {
   void PostAppMessage(const Message& message) { posted.push_back(message); }
   void PostQuit(int code);
   void PostClose();
+  // Told of every window event the application takes (a recorded run writes them).
+  void SetEventListener(std::function<void(const WindowEvent&)> listener) {
+    eventListener = std::move(listener);
+  }
   // Takes a waiting message without blocking.
   bool PeekAppMessage(Message* message);
   // Waits up to `timeoutMs` (forever when negative); false when the time ran out.
@@ -146,6 +151,7 @@ class WindowApp {
 
  private:
   std::deque<Message> posted;
+  std::function<void(const WindowEvent&)> eventListener;
   bool lockHeld = false;
   int extraA = 0, extraB = 0, extraC = 0;
 };

@@ -3,6 +3,7 @@
 // through the title's exit button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -225,6 +226,70 @@ TEST(DemoGalleryTest, BothBranchesThenTheGalleriesAReplayAndTheMusicRoom) {
   EXPECT_EQ(Field(music, "screenMode"), 13) << music;
   EXPECT_NE(music.find(R"("file": "data/bgm/bgm-00.ogg", "playing": true)"), std::string::npos)
       << music;
+}
+
+// A session played in a window under a virtual display with --record, then the recording
+// played headless on a fresh copy of the game: the two runs end in the same state, saved game
+// and settings included.
+TEST(DemoRecordTest, AWindowedSessionReplaysHeadlessToTheSameState) {
+  if (!testing::FileExists("/usr/bin/xvfb-run"))
+    GTEST_SKIP() << "xvfb-run is not installed";
+  testing::TempDir dir;
+  for (const char* copy : {"played", "replayed"}) {
+    std::filesystem::copy(TAMIRU_DEMO_DIR, dir.Join(copy),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(dir.Join(std::string(copy) + "/config"));
+    std::filesystem::remove_all(dir.Join(std::string(copy) + "/save"));
+  }
+  testing::ProcessOptions options;
+  options.workingDir = dir.path();
+  // The desktop libraries keep allocations to the end of the process on purpose; the game's
+  // own leaks are checked by the headless runs.
+  options.env = {{"XDG_RUNTIME_DIR", dir.Join("runtime")},
+                 {"XDG_CONFIG_HOME", dir.Join("runtime")},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"ASAN_OPTIONS", "detect_leaks=0"}};
+  options.timeoutSeconds = 300;
+  std::filesystem::create_directories(dir.Join("runtime"));
+
+  // Past the logo, the notice and the title's "start"; the story to its choice with clicks,
+  // and a key; S, the first slot (its caption holds the date) and back; the wheel; the exit
+  // question answered no, then yes.
+  std::string input = "20 click 400 300\n40 click 400 300\n110 click 400 340\n";
+  for (int frame = 160; frame <= 520; frame += 15)
+    input += std::to_string(frame) + (frame % 45 == 10 ? " press Return\n" : " click 400 150\n");
+  input += "560 press S\n590 click 300 44\n620 rclick 400 300\n650 wheel 120\n";
+  input += "700 answer no\n700 close\n760 answer yes\n760 close\n";
+  dir.WriteFile("input.txt", input);
+  testing::ProcessResult played = testing::RunProcess(
+      {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", TAMIRU_BINARY, "--input",
+       "input.txt", "--record", "session.txt", "--frames", "2000", "--dump", "played.json",
+       "played"},
+      options);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  const std::string session = ReadFile(dir.Join("session.txt"));
+  EXPECT_NE(session.find("\n760 answer yes\n760 close\n"), std::string::npos) << session;
+
+  testing::ProcessResult replayed =
+      testing::RunProcess({TAMIRU_BINARY, "--headless", "--input", "session.txt", "--frames",
+                           "2000", "--dump", "replayed.json", "replayed"},
+                          options);
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+  const std::string dump = ReadFile(dir.Join("played.json"));
+  EXPECT_EQ(Field(dump, "frame"), 760);
+  EXPECT_EQ(ReadFile(dir.Join("played/save/save01.dat")).size(), 7576u);
+  EXPECT_NE(dump.find(R"("answer": "no")"), std::string::npos);
+  const std::string replayedDump = ReadFile(dir.Join("replayed.json"));
+  const auto [mismatch, unused] =
+      std::mismatch(dump.begin(), dump.end(), replayedDump.begin(), replayedDump.end());
+  EXPECT_TRUE(replayedDump == dump)
+      << "the dumps differ from byte " << (mismatch - dump.begin()) << ": "
+      << std::string(mismatch, dump.end()).substr(0, 200);
+  for (const char* file : {"save/save01.dat", "save/svl01.dat", "config/conf.dat"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(ReadFile(dir.Join(std::string("replayed/") + file)),
+              ReadFile(dir.Join(std::string("played/") + file)));
+  }
 }
 
 TEST(DemoScriptsTest, PassTheCheckerWithoutAWord) {

@@ -55,6 +55,9 @@ TEST(InputScriptTest, ParsesEveryLineAndOrdersByFrame) {
   EXPECT_EQ(events[3].event.key, Key::kEscape);
   EXPECT_TRUE(events[4].answerYes);
   EXPECT_EQ(events[7].event.wheelDelta, -120);
+  // The wheel turns where the last move left the pointer, and brings that position along.
+  EXPECT_EQ(events[7].event.x, 10);
+  EXPECT_EQ(events[7].event.y, 20);
   EXPECT_TRUE(events[8].event.alt);
   EXPECT_EQ(events[10].path, "out dir/d.json");
   EXPECT_EQ(events[12].event.button, MouseButton::kRight);

@@ -37,6 +37,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return result;
   pid_t pid = fork();
   if (pid == 0) {
+    // Its own process group, so that a timeout also ends what it started (xvfb-run's game).
+    setpgid(0, 0);
     dup2(outPipe[1], 1);
     dup2(errPipe[1], 2);
     int devNull = open("/dev/null", O_RDONLY);
@@ -54,7 +56,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     int ready = poll(fds, 2, 250);
     if (ready < 0 && errno != EINTR) break;
     if (!killed && time(nullptr) > deadline) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       killed = true;
     }
     for (int i = 0; i < 2; ++i) {
