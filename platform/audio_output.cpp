@@ -269,7 +269,9 @@ class SdlAudioOutput : public AudioOutput {
     want.freq = kOutputRate;
     want.format = AUDIO_F32SYS;
     want.channels = kOutputChannels;
-    want.samples = 1024;
+    // 2,048 frames (46 ms) a period: the audio thread wakes 22 times a second, and an effect
+    // still starts within a few frames of the click that plays it.
+    want.samples = 2048;
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};

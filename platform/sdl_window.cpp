@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl_internal.h"
+#include "platform/x11_event_wait.h"
 
 namespace tamiru {
 namespace {
@@ -98,6 +99,7 @@ class SdlWindow final : public Window {
       for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
     }
     shared->window = window;
+    x11Wait = X11EventWait::For(window);
     // The input method never stays open over the game.
     SDL_StopTextInput();
     return true;
@@ -149,6 +151,14 @@ class SdlWindow final : public Window {
       return false;
     }
     Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs);
+    while (x11Wait) {
+      Uint64 now = SDL_GetTicks64();
+      if (!x11Wait->Wait(&e, now >= deadline ? 0 : static_cast<int>(deadline - now))) {
+        quietSinceWait = true;
+        return false;
+      }
+      if (Translate(e, event)) return true;
+    }
     for (;;) {
       Uint64 now = SDL_GetTicks64();
       if (now >= deadline || !SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) {
@@ -314,6 +324,8 @@ class SdlWindow final : public Window {
   bool controllersReady = false;
   // The last wait ran out without an event (so nothing is waiting to be read).
   bool quietSinceWait = false;
+  // The cheaper wait of an X11 window; null for other windows.
+  std::unique_ptr<X11EventWait> x11Wait;
   int pictureWidth = 800;
   int pictureHeight = 600;
 };
