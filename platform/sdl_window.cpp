@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl_internal.h"
+#include "platform/window_icon.h"
 #include "platform/x11_event_wait.h"
 
 namespace tamiru {
@@ -29,6 +30,7 @@ Key KeyFromScancode(SDL_Scancode code) {
     case SDL_SCANCODE_LEFT: return Key::kLeft;
     case SDL_SCANCODE_RIGHT: return Key::kRight;
     case SDL_SCANCODE_ESCAPE: return Key::kEscape;
+    case SDL_SCANCODE_F11: return Key::kF11;
     case SDL_SCANCODE_F12: return Key::kF12;
     // The Hankaku/Zenkaku (Kanji) key of Japanese keyboards.
     case SDL_SCANCODE_LANG5: return Key::kKanji;
@@ -55,6 +57,7 @@ SDL_Scancode ScancodeFromKey(Key key) {
     case Key::kLeft: return SDL_SCANCODE_LEFT;
     case Key::kRight: return SDL_SCANCODE_RIGHT;
     case Key::kEscape: return SDL_SCANCODE_ESCAPE;
+    case Key::kF11: return SDL_SCANCODE_F11;
     case Key::kF12: return SDL_SCANCODE_F12;
     case Key::kKanji: return SDL_SCANCODE_LANG5;
     default: return SDL_SCANCODE_UNKNOWN;
@@ -93,6 +96,7 @@ class SdlWindow final : public Window {
       return false;
     }
     SDL_SetWindowMinimumSize(window, pictureWidth / 4, pictureHeight / 4);
+    SetWindowIcon(window);
     // Controllers are optional: without the subsystem the game runs on mouse and keyboard.
     controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (controllersReady) {

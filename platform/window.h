@@ -14,7 +14,8 @@ namespace tamiru {
 
 class GraphicsDevice;
 
-// The keys the game reads. Keys outside this list arrive as kOther.
+// The keys the game reads, and F11, the program's own screenshot key (the game has no use for
+// it). Keys outside this list arrive as kOther.
 enum class Key {
   kOther,
   kReturn,
@@ -36,6 +37,7 @@ enum class Key {
   kEscape,
   kF12,
   kKanji,
+  kF11,
   kCount,
 };
 

@@ -187,6 +187,7 @@ DataFile::RecordRead ConfigRecord::Load(const std::string& path) {
 
 void ConfigStore::Load() {
   record.Clear();
+  const std::string path = Path();
   keepFile = record.Load(path) == DataFile::RecordRead::kUnreadable;
   wasLoaded = true;
   if (keepFile) {
@@ -200,6 +201,7 @@ void ConfigStore::Load() {
 bool ConfigStore::Store() const {
   if (!wasLoaded || keepFile)
     return false;
+  const std::string path = Path();
   if (record.Store(path))
     return true;
   if (fileReports != nullptr)
@@ -209,7 +211,7 @@ bool ConfigStore::Store() const {
 
 void ConfigStore::Reload() {
   if (Store())
-    record.Reload(path);
+    record.Reload(Path());
 }
 
 void ConfigRecord::Reload(const std::string& path) {

@@ -23,6 +23,7 @@
 
 #include "resources/data_file.h"
 #include "resources/file_reports.h"
+#include "screens/player_files.h"
 
 namespace tamiru {
 
@@ -119,7 +120,10 @@ class ConfigRecord {
 // but could not be read is never replaced during the run: it may hold the player's unlocks.
 class ConfigStore {
  public:
-  ConfigStore(ConfigRecord& record, std::string path) : record(record), path(std::move(path)) {}
+  // The file is `relativePath` ("config/conf.dat") below where the player's files live, as
+  // `files` says when the file is read or written (it may be settled after construction).
+  ConfigStore(ConfigRecord& record, const PlayerFiles& files, std::string relativePath)
+      : record(record), files(files), relativePath(std::move(relativePath)) {}
 
   // Zeroes the record and reads the file (the defaults, and a new file, when there is none).
   void Load();
@@ -135,8 +139,11 @@ class ConfigStore {
   bool loaded() const { return wasLoaded; }
 
  private:
+  std::string Path() const { return files.Path(relativePath); }
+
   ConfigRecord& record;
-  std::string path;
+  const PlayerFiles& files;
+  std::string relativePath;
   bool wasLoaded = false;
   bool keepFile = false;  // the file could not be read: it is left as it is
   FileReports* fileReports = nullptr;

@@ -22,26 +22,26 @@ constexpr size_t kSummarySource = 34;
 
 namespace save_files {
 
-std::string SavePath(int32_t number) {
+std::string SavePath(const PlayerFiles& files, int32_t number) {
   char path[32];
   std::snprintf(path, sizeof(path), "save/save%02d.dat", number);
-  return path;
+  return files.Path(path);
 }
 
-bool Exists(int32_t number) {
+bool Exists(const PlayerFiles& files, int32_t number) {
   std::vector<uint8_t> bytes;
-  return DataFile::ReadRecord(SavePath(number), 0, &bytes) == DataFile::RecordRead::kRead;
+  return DataFile::ReadRecord(SavePath(files, number), 0, &bytes) == DataFile::RecordRead::kRead;
 }
 
-bool Write(int32_t number, const GameStateBlock& record) {
+bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record) {
   const std::vector<uint8_t> bytes = record.Serialize();
-  return DataFile::WriteFile(SavePath(number), bytes.data(), bytes.size()) == 0;
+  return DataFile::WriteFile(SavePath(files, number), bytes.data(), bytes.size()) == 0;
 }
 
-bool Read(int32_t number, GameStateBlock* record) {
+bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record) {
   record->Clear();
   std::vector<uint8_t> bytes;
-  if (DataFile::ReadRecord(SavePath(number), GameStateBlock::kSize, &bytes) !=
+  if (DataFile::ReadRecord(SavePath(files, number), GameStateBlock::kSize, &bytes) !=
       DataFile::RecordRead::kRead) {
     return false;
   }
@@ -71,10 +71,10 @@ std::string Summary(std::string_view message) {
 
 }  // namespace save_files
 
-std::string SlotList::ListPath(int32_t page) {
+std::string SlotList::ListPath(const PlayerFiles& files, int32_t page) {
   char path[32];
   std::snprintf(path, sizeof(path), "save/svl%02d.dat", page);
-  return path;
+  return files.Path(path);
 }
 
 void SlotList::SetEmpty(int32_t page) {
@@ -86,8 +86,8 @@ void SlotList::SetEmpty(int32_t page) {
   }
 }
 
-bool SlotList::LoadOrCreate(int32_t page) {
-  const std::string path = ListPath(page);
+bool SlotList::LoadOrCreate(const PlayerFiles& files, int32_t page) {
+  const std::string path = ListPath(files, page);
   std::vector<uint8_t> read;
   switch (DataFile::ReadRecord(path, kSize, &read)) {
     case DataFile::RecordRead::kRead:
@@ -95,15 +95,15 @@ bool SlotList::LoadOrCreate(int32_t page) {
       return true;
     case DataFile::RecordRead::kMissing:
       SetEmpty(page);
-      return Store(page);
+      return Store(files, page);
     case DataFile::RecordRead::kUnreadable:
       return false;
   }
   return false;
 }
 
-bool SlotList::Store(int32_t page) const {
-  return DataFile::WriteFile(ListPath(page), bytes.data(), bytes.size()) == 0;
+bool SlotList::Store(const PlayerFiles& files, int32_t page) const {
+  return DataFile::WriteFile(ListPath(files, page), bytes.data(), bytes.size()) == 0;
 }
 
 std::string SlotList::Field(size_t field) const {

@@ -21,22 +21,24 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "screens/player_files.h"
 #include "script/game_state_block.h"
 
 namespace tamiru {
 
 namespace save_files {
 
-// "save/save01.dat" .. "save/save100.dat" for save number 1..100.
-std::string SavePath(int32_t number);
+// "save/save01.dat" .. "save/save100.dat" for save number 1..100, below where the player's
+// files live.
+std::string SavePath(const PlayerFiles& files, int32_t number);
 // Whether the save can be opened for reading.
-bool Exists(int32_t number);
+bool Exists(const PlayerFiles& files, int32_t number);
 // Writes the record as save `number`. False when it could not be written.
-bool Write(int32_t number, const GameStateBlock& record);
+bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record);
 // Zeroes the record and reads save `number` into it as far as the file goes (a short file
 // leaves the rest zero; bytes past the record are not read). False, with the record zero, when
 // the save cannot be read.
-bool Read(int32_t number, GameStateBlock* record);
+bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record);
 
 // The caption of save `number` made at `time`: "No.NN\nYYYY/MM/DD hh:mm:ss".
 std::string SavedCaption(int32_t number, const LocalTime& time);
@@ -53,8 +55,8 @@ class SlotList {
   static constexpr size_t kField = 64;
   static constexpr int kPages = 10;
 
-  // "save/svlNN.dat" for page 1..10.
-  static std::string ListPath(int32_t page);
+  // "save/svlNN.dat" for page 1..10, below where the player's files live.
+  static std::string ListPath(const PlayerFiles& files, int32_t page);
   // The number of slot `slot` (0..9) of page `page`: 1 to 100.
   static int32_t SlotNumber(int32_t page, int32_t slot) { return page * 10 + slot - 9; }
 
@@ -66,9 +68,9 @@ class SlotList {
   // file, the table gets the page's empty entries and the file is created with them. False
   // when the file could not be read or created (the table then keeps what it held, apart from
   // the empty entries of a missing file).
-  bool LoadOrCreate(int32_t page);
+  bool LoadOrCreate(const PlayerFiles& files, int32_t page);
   // Writes the whole table as the page's list file (crash-safely). False on failure.
-  bool Store(int32_t page) const;
+  bool Store(const PlayerFiles& files, int32_t page) const;
 
   // The texts of slot `slot`, read up to their NUL.
   std::string Caption(int32_t slot) const { return Field(static_cast<size_t>(slot)); }

@@ -134,7 +134,7 @@ void SaveLoadScreen::ShowPage() {
                kMarkerTop + kSlotStep * ctx.config.lastSaveSlot);
   }
   ShowLayer(*set, kNewest, ctx, newest);
-  slotTexts.captions.LoadOrCreate(page);
+  slotTexts.captions.LoadOrCreate(ctx.playerFiles, page);
   slotTexts.ShowPage(ctx);
 }
 
@@ -249,7 +249,7 @@ int32_t SaveLoadScreen::SlotUnderPointer() {
 
 Transition SaveLoadScreen::Save(int32_t slot) {
   const int32_t number = SlotList::SlotNumber(state.savePage, slot);
-  if (save_files::Exists(number) &&
+  if (save_files::Exists(ctx.playerFiles, number) &&
       !ctx.dialogs.AskYesNo("確認", "上書きしますか？", DialogIcon::kQuestion)) {
     return Transition::Stay();
   }
@@ -265,19 +265,19 @@ Transition SaveLoadScreen::Save(int32_t slot) {
     }
   }
   const GameStateBlock saved = ctx.CurrentGameState();
-  if (save_files::Write(number, saved)) {
+  if (save_files::Write(ctx.playerFiles, number, saved)) {
     // The page's list gets the slot's caption and summary (a list that is missing is made
     // first, so the new save is listed all the same).
     SlotList& list = slotTexts.captions;
     list.Clear();
-    list.LoadOrCreate(state.savePage);
+    list.LoadOrCreate(ctx.playerFiles, state.savePage);
     list.SetCaption(slot, save_files::SavedCaption(number, ctx.clock.Now()));
     list.SetSummary(slot, save_files::Summary(saved.msgText));
-    list.Store(state.savePage);
+    list.Store(ctx.playerFiles, state.savePage);
     ctx.config.lastSavePage = state.savePage;
     ctx.config.lastSaveSlot = slot;
   } else {
-    ctx.fileReports.CannotWrite("save", save_files::SavePath(number));
+    ctx.fileReports.CannotWrite("save", save_files::SavePath(ctx.playerFiles, number));
   }
   ShowLayer(*set, kHighlight, ctx, false);
   ResetHover();
@@ -287,7 +287,7 @@ Transition SaveLoadScreen::Save(int32_t slot) {
 Transition SaveLoadScreen::Load(int32_t slot) {
   const int32_t number = SlotList::SlotNumber(state.savePage, slot);
   GameStateBlock loaded;
-  if (!save_files::Read(number, &loaded))
+  if (!save_files::Read(ctx.playerFiles, number, &loaded))
     return Transition::Stay();
   ctx.StopChannels(0, 3);
   ctx.sounds.Click();

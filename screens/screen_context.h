@@ -23,6 +23,7 @@
 #include "platform/font_rasteriser.h"
 #include "platform/graphics_device.h"
 #include "screens/config_record.h"
+#include "screens/player_files.h"
 #include "script/backlog_store.h"
 #include "script/game_state_block.h"
 #include "script/variable_store.h"
@@ -112,6 +113,8 @@ struct ScreenContext {
   const Installation& installation;
   AppControl& app;
   FileReports& fileReports;
+  // Where the settings file, the saves and the slot lists live.
+  const PlayerFiles& playerFiles;
 
   // A new, empty layer set for the 800x600 picture.
   std::unique_ptr<LayerManager> NewLayerSet() const {
@@ -120,7 +123,7 @@ struct ScreenContext {
     return set;
   }
   const KeyRecord& Keys() const { return input.Record(); }
-  // Writes the settings record to config/conf.dat (a failure is skipped without a message).
+  // Writes the settings record to config/conf.dat (a failure is said once on standard error).
   void StoreConfig() const { configStore.Store(); }
   // Puts the settings' four volumes into the volume groups: music into 2, effects into 1,
   // system sounds into 0, voice into 3.

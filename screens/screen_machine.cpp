@@ -1,7 +1,5 @@
 #include "screens/screen_machine.h"
 
-#include <filesystem>
-
 #include "layers/system_motions.h"
 
 namespace tamiru {
@@ -118,11 +116,7 @@ void ScreenMachine::Init() {
     BuildSystemMotions(ctx.motions);
   if (state.savePage == 0)
     state.savePage = 1;
-  // The folders of the saves and the settings are made when missing, so that nothing the
-  // player does is lost for want of them.
-  std::error_code ignored;
-  std::filesystem::create_directory("save", ignored);
-  std::filesystem::create_directory("config", ignored);
+  ctx.playerFiles.MakeFolders();
   slotTexts.Make(ctx);
   ctx.configStore.Load();
   state.buttonStates.fill('n');

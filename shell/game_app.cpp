@@ -6,6 +6,7 @@
 
 #include "layers/fingerprint.h"
 #include "platform/text_encoding.h"
+#include "shell/screenshot.h"
 
 namespace tamiru {
 namespace {
@@ -79,6 +80,9 @@ int GameApp::WindowProc(const Message& message) {
       ToggleDisplayMode();
       return 0;
     case MessageType::kKeyDown:
+      if (message.key == Key::kF11)
+        SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
+      return 0;
     case MessageType::kKeyUp:
       return 0;
     case MessageType::kCommand:
@@ -250,7 +254,7 @@ int GameApp::Start() {
   context = std::make_unique<ScreenContext>(
       ScreenContext{*graphicsDevice, *platform.clock, random, motions, mouse, input, systemSounds,
                     soundDevice, *channels, config, configStore, session, *platform.dialogs,
-                    interfaceText, installation, *this, fileReports});
+                    interfaceText, installation, *this, fileReports, playerFiles});
   const bool scripted = !options.scriptPath.empty();
   screens = std::make_unique<ScreenMachine>(
       *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);

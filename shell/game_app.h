@@ -113,14 +113,18 @@ class GameApp : public Direct3DApp, private AppControl {
   // game is silent.
   SoundDevice soundDevice;
   bool soundOpen = false;
+  bool soundStarted = false;  // OpenSound ran
   SystemSounds systemSounds;
   std::unique_ptr<SoundChannels> channels;
 
   // Files the game could not read or write, each said once on standard error.
   FileReports fileReports;
+  // Where the settings file and the saves live: the game folder unless it cannot be written
+  // (settled at start-up, before the screens start).
+  PlayerFiles playerFiles;
   // The settings and unlock record, stored as config/conf.dat.
   ConfigRecord config;
-  ConfigStore configStore{config, kConfigPath};
+  ConfigStore configStore{config, playerFiles, kConfigPath};
   // The scenario's session: interface modes, saved-game record, backlog, variables.
   GameSession session;
   // The motions of the run: the built-in system motions and those the scripts define.
@@ -175,6 +179,8 @@ class GameApp : public Direct3DApp, private AppControl {
   std::unique_ptr<AudioQueue> audioQueue;  // where a recorded run's mix is heard
   int64_t mixedFrames = 0;
   void MixSoundOnFrameClock();
+  // Opens the sound device (the virtual clock's or SDL's) and loads the system sounds.
+  void OpenSound();
   RunObserver* observer = nullptr;
   bool pictureValid = false;
   Argb shownClearColour = 0;

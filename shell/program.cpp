@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/regular_file.h"
 #include "platform/system.h"
+#include "platform/user_dirs.h"
 #include "shell/game_app.h"
 #include "shell/registry_key.h"
 #include "shell/run_driver.h"
@@ -84,6 +85,8 @@ int EntryPoint(GameApp& app, Platform& platform) {
     }
   }
   ChangeDirectory(installation.installDir);
+  app.playerFiles = LocatePlayerFiles(
+      CurrentDirectory(), UserDataHome(UserDirsEnvironment::FromProcess()), CanCreateFilesIn);
   app.SetMutexName("mutexname");
   return app.Run(StartArguments{});
 }

@@ -99,7 +99,7 @@ TEST_F(SaveLoadTest, ASaveWritesTheRecordItsSlotAndTheSettingsAndGoesBack) {
   EXPECT_EQ(record.layerMotion[1], "sysHide_0ms");
   EXPECT_EQ(record.layerMotion[2], "sysHide_0ms");
   GameStateBlock saved;
-  ASSERT_TRUE(save_files::Read(1, &saved));
+  ASSERT_TRUE(save_files::Read(rig.playerFiles, 1, &saved));
   EXPECT_EQ(saved.bgmFile, "data/bgm/bgm-02.ogg");
   EXPECT_EQ(saved.bgmPlaying, 1);
   EXPECT_EQ(saved.bgmLoop, 1);
@@ -107,7 +107,7 @@ TEST_F(SaveLoadTest, ASaveWritesTheRecordItsSlotAndTheSettingsAndGoesBack) {
   // The slot's caption (the virtual calendar starts on 2000-01-01) and summary, and the
   // newest save in the settings file.
   SlotList list;
-  ASSERT_TRUE(list.LoadOrCreate(1));
+  ASSERT_TRUE(list.LoadOrCreate(rig.playerFiles, 1));
   EXPECT_EQ(list.Caption(0).substr(0, 17), "No.01\n2000/01/01 ");
   EXPECT_EQ(list.Summary(0), Utf8ToShiftJis("一行目二行目のことば"));
   EXPECT_EQ(list.Caption(1), "No.02\n----/--/-- --:--:--");
@@ -134,7 +134,7 @@ TEST_F(SaveLoadTest, OverwritingAsksAndNoKeepsTheOldSave) {
   rig.Frame();
   EXPECT_EQ(rig.mode(), kScreenGame);
   GameStateBlock saved;
-  ASSERT_TRUE(save_files::Read(4, &saved));
+  ASSERT_TRUE(save_files::Read(rig.playerFiles, 4, &saved));
   EXPECT_EQ(saved.loveCountA, 7);
 }
 
@@ -152,7 +152,7 @@ TEST_F(SaveLoadTest, PagesWrapAroundAndNumberTheirSlots) {
   rig.Click(kSlotX, SlotY(9));
   EXPECT_TRUE(testing::FileExists("save/save100.dat"));
   SlotList list;
-  ASSERT_TRUE(list.LoadOrCreate(10));
+  ASSERT_TRUE(list.LoadOrCreate(rig.playerFiles, 10));
   EXPECT_EQ(list.Caption(9).substr(0, 7), "No.100\n");
 
   // Next from page 10 is page 1; the right arrow key does the same, the left the other way.
@@ -301,26 +301,27 @@ TEST(SaveFilesTest, AShortSaveIsReadAsFarAsItGoes) {
   testing::TempDir dir;
   testing::ScopedCurrentDir inDir(dir.path());
   dir.WriteFile("save/.keep", "");
+  const PlayerFiles files;  // in the game folder
   GameStateBlock record;
   record.resumeLine = 42;
   record.scriptName = "data/scp/a.txt";
   record.loveCountA = 3;
-  ASSERT_TRUE(save_files::Write(7, record));
+  ASSERT_TRUE(save_files::Write(files, 7, record));
   const std::string whole = testing::ReadFile("save/save07.dat");
   ASSERT_EQ(whole.size(), GameStateBlock::kSize);
   // Cut before the affection counters, and one with bytes past the record.
   dir.WriteFile("save/save07.dat", whole.substr(0, 100));
   GameStateBlock read;
   read.loveCountA = 9;
-  ASSERT_TRUE(save_files::Read(7, &read));
+  ASSERT_TRUE(save_files::Read(files, 7, &read));
   EXPECT_EQ(read.resumeLine, 42);
   EXPECT_EQ(read.scriptName, "data/scp/a.txt");
   EXPECT_EQ(read.loveCountA, 0);
   dir.WriteFile("save/save07.dat", whole + "extra");
-  ASSERT_TRUE(save_files::Read(7, &read));
+  ASSERT_TRUE(save_files::Read(files, 7, &read));
   EXPECT_EQ(read, record);
-  EXPECT_FALSE(save_files::Read(8, &read));
-  EXPECT_EQ(save_files::SavePath(100), "save/save100.dat");
+  EXPECT_FALSE(save_files::Read(files, 8, &read));
+  EXPECT_EQ(save_files::SavePath(files, 100), "save/save100.dat");
 }
 
 TEST(SaveFilesTest, KilledWhileSavingLeavesEachFileOldOrNew) {
@@ -328,6 +329,7 @@ TEST(SaveFilesTest, KilledWhileSavingLeavesEachFileOldOrNew) {
   testing::ScopedCurrentDir inDir(dir.path());
   dir.WriteFile("save/.keep", "");
   dir.WriteFile("config/.keep", "");
+  const PlayerFiles files;  // in the game folder
   // Two versions of what a save writes (the save, the page's list, the settings), different
   // all through, so that a torn or short file matches neither.
   struct Version {
@@ -358,8 +360,8 @@ TEST(SaveFilesTest, KilledWhileSavingLeavesEachFileOldOrNew) {
   const std::string configs[] = {image((*versions)[0].config.Serialize()),
                                  image((*versions)[1].config.Serialize())};
   auto save = [&](const Version& version) {
-    save_files::Write(1, version.record);
-    version.list.Store(1);
+    save_files::Write(files, 1, version.record);
+    version.list.Store(files, 1);
     version.config.Store("config/conf.dat");
   };
   save((*versions)[0]);

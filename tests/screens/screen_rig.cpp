@@ -49,9 +49,9 @@ ScreenRig::ScreenRig(std::string newGameScript) : device(MakeSoftwareGraphicsDev
     text.Open(*fonts, *renderer);
   }
   const bool scripted = !newGameScript.empty();
-  context = std::make_unique<ScreenContext>(
-      ScreenContext{*device, clock, random, motions, mouse, input, sounds, soundDevice, *channels,
-                    config, configStore, session, boxes, text, installation, app, fileReports});
+  context = std::make_unique<ScreenContext>(ScreenContext{
+      *device, clock, random, motions, mouse, input, sounds, soundDevice, *channels, config,
+      configStore, session, boxes, text, installation, app, fileReports, playerFiles});
   machine = std::make_unique<ScreenMachine>(
       *context, scripted ? newGameScript : ScenarioScreen::kNewGameScript, scripted);
   machine->Boot();

@@ -122,7 +122,8 @@ class ScreenRig {
   RecordedBoxes boxes;
   std::unique_ptr<SoundChannels> channels;
   ConfigRecord config;
-  ConfigStore configStore{config, "config/conf.dat"};
+  PlayerFiles playerFiles;
+  ConfigStore configStore{config, playerFiles, "config/conf.dat"};
   GameSession session;
   std::unique_ptr<FontRasteriser> fonts;
   std::unique_ptr<TextRenderer> renderer;

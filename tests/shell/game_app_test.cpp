@@ -195,6 +195,25 @@ TEST_F(GameAppTest, ScreensReachTheWindowThroughTheGame) {
   app->Shutdown();
 }
 
+TEST_F(GameAppTest, F11SavesThePictureShownInThePicturesFolder) {
+  setenv("XDG_PICTURES_DIR", dir.Join("pictures").c_str(), 1);
+  StartGame();
+  app->FrameUpdate();
+  app->Render();
+  ::testing::internal::CaptureStderr();
+  PressKey(Key::kF11);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  unsetenv("XDG_PICTURES_DIR");
+  // The virtual calendar starts at 2000-01-01 00:00:00.
+  const std::string path = dir.Join("pictures/tamiru/tamiru-2000-01-01_00-00-00.png");
+  EXPECT_EQ(err, "tamiru: screenshot saved to " + path + "\n");
+  EXPECT_EQ(testing::ReadFile(path).substr(1, 3), "PNG");
+  // It is the program's key, not the game's: no command, no box.
+  EXPECT_TRUE(Posted().empty());
+  EXPECT_TRUE(Dialogs().empty());
+  app->Shutdown();
+}
+
 TEST_F(GameAppTest, SettersKeepTheirRules) {
   app->SetCloseConfirmMode(7);
   EXPECT_EQ(app->closeConfirmMode, 3);

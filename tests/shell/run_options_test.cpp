@@ -41,6 +41,18 @@ TEST(RunOptionsTest, VersionIsNamedAndListed) {
   EXPECT_NE(std::string(UsageText()).find("--version"), std::string::npos);
 }
 
+TEST(RunOptionsTest, HelpListsTheKeysTheFilesAndWhereSavesAreKept) {
+  const std::string usage = UsageText();
+  auto expectListed = [&](std::initializer_list<const char*> items) {
+    for (const char* item : items)
+      EXPECT_NE(usage.find(item), std::string::npos) << item;
+  };
+  expectListed({"Return", "Space", "Escape", "Alt+Enter", "F11", "F12", "S, L", "right click"});
+  expectListed({"data/scp/AppAccess.txt", "layer.txt", "action.txt", "01_IF.txt", "00_IF.txt"});
+  expectListed({"data/if/", "docs/scripting.md", "config/conf.dat", "save/"});
+  expectListed({"$XDG_DATA_HOME/tamiru/", "~/.local/share/tamiru/", "~/Pictures/tamiru"});
+}
+
 TEST(RunOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
