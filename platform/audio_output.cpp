@@ -2,6 +2,7 @@
 #include "platform/audio_output.h"
 
 #include <SDL.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <climits>
@@ -317,9 +318,18 @@ class SdlAudioOutput : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenSdlAudioOutput() {
+std::unique_ptr<AudioOutput> OpenSdlAudioOutput(bool verbose) {
   auto output = std::make_unique<SdlAudioOutput>();
-  if (!output->Open())
+  const bool opened = output->Open();
+  if (verbose) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (opened) {
+      fprintf(stderr, "tamiru: audio: %s\n", driver != nullptr ? driver : "unknown driver");
+    } else {
+      fprintf(stderr, "tamiru: audio: none, the game is silent (%s)\n", SDL_GetError());
+    }
+  }
+  if (!opened)
     return nullptr;
   return output;
 }

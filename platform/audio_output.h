@@ -155,7 +155,8 @@ std::unique_ptr<AudioQueue> OpenSdlAudioQueue();
 
 // Opens the default sound device through SDL (the driver as SDL_AUDIODRIVER says) and starts
 // mixing on its audio thread. Null when there is no device: the caller then plays no sound.
-std::unique_ptr<AudioOutput> OpenSdlAudioOutput();
+// `verbose`: say on standard error which driver plays the sound, or why there is none.
+std::unique_ptr<AudioOutput> OpenSdlAudioOutput(bool verbose = false);
 
 }  // namespace tamiru
 

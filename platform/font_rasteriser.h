@@ -73,6 +73,25 @@ class FontRasteriser {
 // face is installed or the font libraries cannot start.
 std::unique_ptr<FontRasteriser> OpenFontRasteriser(std::string* error);
 
+// OpenFontRasteriser run on a worker thread from construction on, so that fontconfig reading its
+// configuration and caches (a good part of a start) overlaps what the caller does meanwhile, such
+// as making the window.
+class FontRasteriserOpening {
+ public:
+  FontRasteriserOpening();
+  ~FontRasteriserOpening();
+  FontRasteriserOpening(const FontRasteriserOpening&) = delete;
+  FontRasteriserOpening& operator=(const FontRasteriserOpening&) = delete;
+
+  // Waits for the rasteriser and hands it out, as OpenFontRasteriser would; null, with `error`
+  // set, when it could not be opened or was taken already.
+  std::unique_ptr<FontRasteriser> Take(std::string* error);
+
+ private:
+  struct Opened;
+  std::unique_ptr<Opened> opened;
+};
+
 }  // namespace tamiru
 
 #endif  // TAMIRU_PLATFORM_FONT_RASTERISER_H_

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -468,6 +469,36 @@ std::unique_ptr<FontRasteriser> OpenFontRasteriser(std::string* error) {
     return nullptr;
   }
   return rasteriser;
+}
+
+struct FontRasteriserOpening::Opened {
+  struct Result {
+    std::unique_ptr<FontRasteriser> fonts;
+    std::string error;
+  };
+  std::future<Result> result;
+};
+
+FontRasteriserOpening::FontRasteriserOpening() : opened(std::make_unique<Opened>()) {
+  opened->result = std::async(std::launch::async, [] {
+    Opened::Result result;
+    result.fonts = OpenFontRasteriser(&result.error);
+    return result;
+  });
+}
+
+// The future's destructor waits for a rasteriser nobody took.
+FontRasteriserOpening::~FontRasteriserOpening() = default;
+
+std::unique_ptr<FontRasteriser> FontRasteriserOpening::Take(std::string* error) {
+  if (!opened->result.valid()) {
+    *error = "the fonts were taken already";
+    return nullptr;
+  }
+  Opened::Result result = opened->result.get();
+  if (result.fonts == nullptr)
+    *error = result.error;
+  return std::move(result.fonts);
 }
 
 }  // namespace tamiru

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialog_recorder.h"
+#include "platform/font_rasteriser.h"
 #include "platform/input_script.h"
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
@@ -27,6 +28,8 @@ struct PlatformOptions {
   bool recording = false;
   // The input file's events (dumps and shots are left to the caller).
   std::vector<ScriptedEvent> input;
+  // Say on standard error how the window, its renderer and the sound were set up.
+  bool verbose = false;
   // The registry file; empty means DefaultRegistryPath().
   std::string registryPath;
 };
@@ -40,6 +43,8 @@ struct Platform {
   std::unique_ptr<Registry> registry;
   std::unique_ptr<InstanceLock> instanceLock;
   std::unique_ptr<ScriptedWindow> window;
+  // The fonts, opened in the background from the start on (see FontRasteriserOpening).
+  std::unique_ptr<FontRasteriserOpening> fontsOpening;
 };
 
 std::unique_ptr<Platform> MakePlatform(PlatformOptions options);

@@ -1,11 +1,23 @@
 #include <SDL.h>
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/renderer_choice.h"
 #include "platform/sdl_internal.h"
+#include "platform/texel_blend.h"
 
 namespace tamiru {
 namespace {
@@ -14,8 +26,8 @@ namespace {
 // every texture it made, so that a texture released after its device still frees into a live
 // renderer (SDL frees all textures with their renderer).
 struct RendererHandle {
-  RendererHandle(SDL_Renderer* renderer, SDL_Surface* surface)
-      : renderer(renderer), surface(surface) {}
+  RendererHandle(SDL_Renderer* renderer, SDL_Surface* surface, std::unique_ptr<Argb[]> pixels)
+      : renderer(renderer), surface(surface), pixels(std::move(pixels)) {}
   ~RendererHandle() {
     if (renderer != nullptr)
       SDL_DestroyRenderer(renderer);
@@ -27,17 +39,29 @@ struct RendererHandle {
 
   SDL_Renderer* renderer;
   SDL_Surface* surface;
+  std::unique_ptr<Argb[]> pixels;  // the surface's pixels, when it does not own them
 };
 
-// Static ARGB texels, blended by alpha and sampled nearest. Resetting the device re-creates
-// only the back buffer's target, so these keep their texels through a Reset.
+// ARGB texels, blended by alpha and sampled nearest. Resetting the device re-creates only the
+// back buffer's target, so these keep their texels through a Reset.
+//
+// On the software renderer a texture is streaming: its texels are then SDL's own surface, which
+// the device reads to draw unscaled quads itself. Elsewhere a new texture's texels are undefined
+// until written; they are cleared to transparent black only when something is drawn with them or
+// written to part of them first, so a texture filled whole on creation is uploaded only once.
 class SdlDeviceTexture final : public DeviceTexture {
  public:
   SdlDeviceTexture(std::shared_ptr<RendererHandle> owner,
                    SDL_Texture* texture,
                    int width,
-                   int height)
-      : owner(std::move(owner)), texture(texture), width(width), height(height) {}
+                   int height,
+                   bool streaming)
+      : owner(std::move(owner)),
+        texture(texture),
+        streaming(streaming),
+        width(width),
+        height(height),
+        defined(streaming) {}
   ~SdlDeviceTexture() override { SDL_DestroyTexture(texture); }
 
   int Width() const override { return width; }
@@ -50,16 +74,34 @@ class SdlDeviceTexture final : public DeviceTexture {
         pixels == nullptr) {
       return false;
     }
+    if (!defined && (w != width || h != height) && !Define())
+      return false;
     SDL_Rect rect{x, y, w, h};
-    return SDL_UpdateTexture(texture, &rect, pixels, pitch * 4) == 0;
+    if (SDL_UpdateTexture(texture, &rect, pixels, pitch * 4) != 0)
+      return false;
+    defined = true;
+    return true;
+  }
+
+  // Makes undefined texels transparent black; false when the device refused the upload.
+  bool Define() {
+    if (defined)
+      return true;
+    std::vector<Argb> clear(static_cast<size_t>(width) * height, 0);
+    SDL_Rect rect{0, 0, width, height};
+    defined = SDL_UpdateTexture(texture, &rect, clear.data(), width * 4) == 0;
+    return defined;
   }
 
   const std::shared_ptr<RendererHandle> owner;
   SDL_Texture* const texture;
+  // Made with streaming access on the software renderer: SDL_LockTexture hands out the texels.
+  const bool streaming;
 
  private:
   int width;
   int height;
+  bool defined;
 };
 
 // Positions beyond this distance from the picture are cut off before SDL sees them: SDL turns
@@ -94,19 +136,31 @@ std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& in, Inside in
   return out;
 }
 
-// The back buffer is an 800x600 picture. On a window it is a target texture that Present
-// scales into the window with the aspect ratio kept (black bars); on a memory surface the
-// surface itself is the back buffer.
+// The back buffer is an 800x600 picture. With an accelerated renderer it is a target texture
+// that Present scales into the window with the aspect ratio kept (black bars). With the software
+// renderer it is a memory surface: the picture itself when headless, and on a window copied
+// (scaled the same way) into the window's own surface by Present, which leaves SDL's window
+// renderer out altogether.
 class SdlGraphicsDevice final : public GraphicsDevice {
  public:
-  SdlGraphicsDevice(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
-      : owner(std::make_shared<RendererHandle>(renderer, surface)),
+  // `window` is null for a memory surface nobody sees, or a target-texture back buffer.
+  SdlGraphicsDevice(SDL_Renderer* renderer,
+                    SDL_Surface* surface,
+                    std::unique_ptr<Argb[]> surfacePixels,
+                    SDL_Window* window,
+                    UnscaledQuads unscaledQuads,
+                    int width,
+                    int height)
+      : owner(std::make_shared<RendererHandle>(renderer, surface, std::move(surfacePixels))),
         renderer(renderer),
         surface(surface),
+        window(window),
+        blendUnscaledHere(unscaledQuads == UnscaledQuads::kOwnBlend),
         width(width),
         height(height) {}
 
   ~SdlGraphicsDevice() override {
+    FinishWarmUp();
     if (target != nullptr)
       SDL_DestroyTexture(target);
   }
@@ -117,8 +171,29 @@ class SdlGraphicsDevice final : public GraphicsDevice {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     if (surface == nullptr)
       return MakeTarget();
-    return true;
+    // Copied into the window as it is, alpha dropped.
+    return SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0;
   }
+
+  // The first frame would otherwise pay for the first touch of every page of the back buffer
+  // and of the window's shared-memory image, which on a virtual machine costs several
+  // milliseconds each. A helper thread clears both (black) meanwhile, while the game loads its
+  // fonts and waits for the first frame; the device waits for it before it uses either.
+  void WarmUp() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    std::vector<std::pair<void*, size_t>> buffers{
+        {surface->pixels, static_cast<size_t>(surface->h) * surface->pitch}};
+    if (shown != nullptr)
+      buffers.emplace_back(shown->pixels, static_cast<size_t>(shown->h) * shown->pitch);
+    warmer = std::thread([buffers] {
+      for (const auto& [pixels, size] : buffers)
+        memset(pixels, 0, size);
+    });
+  }
+
+  // Says on standard error, once, when the first frame reached the window (wall-clock time, so
+  // that a caller who noted when it started the program can tell how long starting took).
+  void ReportFirstPresent() { firstPresentReport = true; }
 
   int Clear(Argb colour) override {
     if (!SelectBackBuffer())
@@ -133,20 +208,17 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   int EndScene() override { return kDeviceOk; }
 
   int Present() override {
-    if (surface != nullptr)
+    if (surface != nullptr && window == nullptr)
       return kDeviceOk;  // the memory surface is the picture
-    if (target == nullptr)
-      return kDeviceLost;
-    SDL_SetRenderTarget(renderer, nullptr);
-    targetSelected = false;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    SDL_Rect shown = FitRect(outW, outH);
-    SDL_RenderCopy(renderer, target, nullptr, &shown);
-    SDL_RenderPresent(renderer);
-    return kDeviceOk;
+    int result = surface != nullptr ? ShowSurface() : ShowTarget();
+    if (result == kDeviceOk && firstPresentReport) {
+      firstPresentReport = false;
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      fprintf(stderr, "tamiru: first frame presented at %lld.%06ld s (wall clock)\n",
+              static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+    }
+    return result;
   }
 
   int Reset() override {
@@ -179,16 +251,17 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   std::unique_ptr<DeviceTexture> CreateTexture(int w, int h) override {
     if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide)
       return nullptr;
+    // The software renderer zeroes a new texture's texels; streaming access costs it nothing
+    // and lets the device read them.
+    const bool streaming = surface != nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture == nullptr)
       return nullptr;
-    auto made = std::make_unique<SdlDeviceTexture>(owner, texture, w, h);
-    // Accelerated renderers leave new textures undefined; the software one zeroes them.
-    std::vector<Argb> clear(static_cast<size_t>(w) * h, 0);
+    auto made = std::make_unique<SdlDeviceTexture>(owner, texture, w, h, streaming);
     if (SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0 ||
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) != 0 ||
-        !made->Update(0, 0, w, h, clear.data(), w)) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) != 0) {
       return nullptr;
     }
     return made;
@@ -220,6 +293,8 @@ class SdlGraphicsDevice final : public GraphicsDevice {
     // A texel times alpha 0 leaves the picture as it is.
     if ((colour >> 24) == 0)
       return kDeviceOk;
+    if (!texture.Define())
+      return kDeviceFail;
     bool axisAligned = quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[0].x == quad[2].x &&
                        quad[1].x == quad[3].x && quad[0].v == quad[1].v && quad[2].v == quad[3].v &&
                        quad[0].u == quad[2].u && quad[1].u == quad[3].u;
@@ -236,14 +311,53 @@ class SdlGraphicsDevice final : public GraphicsDevice {
     return target != nullptr;
   }
 
+  void FinishWarmUp() {
+    if (warmer.joinable())
+      warmer.join();
+  }
+
   bool SelectBackBuffer() {
-    if (surface != nullptr)
+    if (surface != nullptr) {
+      FinishWarmUp();
       return true;
+    }
     if (target == nullptr)
       return false;
     if (!targetSelected)
       targetSelected = SDL_SetRenderTarget(renderer, target) == 0;
     return targetSelected;
+  }
+
+  // The target texture scaled into the window by the window's renderer.
+  int ShowTarget() {
+    if (target == nullptr)
+      return kDeviceLost;
+    SDL_SetRenderTarget(renderer, nullptr);
+    targetSelected = false;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_Rect shown = FitRect(outW, outH);
+    SDL_RenderCopy(renderer, target, nullptr, &shown);
+    SDL_RenderPresent(renderer);
+    return kDeviceOk;
+  }
+
+  // The memory surface copied into the window's surface (nearest pixel when the window is
+  // larger, as the window's renderer would scale it), with black bars around it. The window's
+  // surface is asked for each time, since SDL makes a new one when the window changes size.
+  int ShowSurface() {
+    FinishWarmUp();
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (shown == nullptr)
+      return kDeviceLost;
+    SDL_Rect fit = FitRect(shown->w, shown->h);
+    if (fit.w != shown->w || fit.h != shown->h)
+      SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    if (SDL_BlitScaled(surface, nullptr, shown, &fit) != 0 || SDL_UpdateWindowSurface(window) != 0)
+      return kDeviceLost;
+    return kDeviceOk;
   }
 
   // First pixel whose centre lies at or right of `edge`, the rule every renderer applies to
@@ -344,6 +458,8 @@ class SdlGraphicsDevice final : public GraphicsDevice {
                                                       nullptr, static_cast<SDL_RendererFlip>(flip));
     };
     bool scaled = destination.w != source.w || destination.h != source.h;
+    if (!scaled && flip == SDL_FLIP_NONE && blendUnscaledHere && texture.streaming)
+      return BlendUnscaled(texture, source, destination, colour);
     bool inside = left >= 0 && top >= 0 && right <= width && bottom <= height;
     if (!scaled || inside)
       return copy(source, destination) == 0 ? kDeviceOk : kDeviceFail;
@@ -365,6 +481,38 @@ class SdlGraphicsDevice final : public GraphicsDevice {
       }
     }
     return result == 0 ? kDeviceOk : kDeviceFail;
+  }
+
+  // The unscaled copy of CopyRectangle on the memory surface, blended here row by row with the
+  // arithmetic of SDL's blitters (platform/texel_blend.h): the same pixels, several times faster
+  // for a texture drawn at partial opacity. Cut to the picture as SDL's blit cuts it.
+  int BlendUnscaled(SdlDeviceTexture& texture,
+                    const SDL_Rect& source,
+                    const SDL_Rect& destination,
+                    Argb colour) {
+    const int left = std::max(destination.x, 0);
+    const int top = std::max(destination.y, 0);
+    const int right = std::min(destination.x + destination.w, width);
+    const int bottom = std::min(destination.y + destination.h, height);
+    if (right <= left || bottom <= top)
+      return kDeviceOk;
+    // Whatever SDL still holds for the surface is drawn before these pixels change.
+    SDL_RenderFlush(renderer);
+    void* texels = nullptr;
+    int texelPitch = 0;
+    if (SDL_LockTexture(texture.texture, nullptr, &texels, &texelPitch) != 0)
+      return kDeviceFail;
+    const auto* texelBytes = static_cast<const uint8_t*>(texels);
+    auto* pixelBytes = static_cast<uint8_t*>(surface->pixels);
+    const int firstTexel = source.x + (left - destination.x);
+    for (int y = top; y < bottom; ++y) {
+      const auto* from = reinterpret_cast<const Argb*>(
+          texelBytes + static_cast<ptrdiff_t>(source.y + (y - destination.y)) * texelPitch);
+      auto* to = reinterpret_cast<Argb*>(pixelBytes + static_cast<ptrdiff_t>(y) * surface->pitch);
+      BlendTexels(from + firstTexel, to + left, right - left, colour);
+    }
+    SDL_UnlockTexture(texture.texture);
+    return kDeviceOk;
   }
 
   // Any other quad: two triangles with the colour on every corner. The texture's own
@@ -436,40 +584,135 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   std::shared_ptr<RendererHandle> owner;
   SDL_Renderer* renderer;
   SDL_Surface* surface;
+  SDL_Window* window;
+  // Unscaled, unmirrored quads on the memory surface are blended by BlendUnscaled.
+  bool blendUnscaledHere;
+  bool firstPresentReport = false;
+  std::thread warmer;  // see WarmUp
   SDL_Texture* target = nullptr;
   bool targetSelected = false;
   int width;
   int height;
 };
 
-}  // namespace
-
-std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+// SDL's software renderer drawing into a new memory surface; `window`, when given, is where
+// Present shows it, and the device clears the surface and the window's image in the background
+// (see WarmUp) instead of SDL clearing the surface here.
+std::unique_ptr<SdlGraphicsDevice> MakeSurfaceDevice(SDL_Window* window,
+                                                     UnscaledQuads unscaledQuads,
+                                                     int width,
+                                                     int height) {
+  std::unique_ptr<Argb[]> pixels;
+  SDL_Surface* surface = nullptr;
+  if (window != nullptr) {
+    pixels = std::make_unique_for_overwrite<Argb[]>(static_cast<size_t>(width) * height);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+  } else {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   if (surface == nullptr)
     return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  auto device = std::make_unique<SdlGraphicsDevice>(renderer, surface, width, height);
+  auto device = std::make_unique<SdlGraphicsDevice>(renderer, surface, std::move(pixels), window,
+                                                    unscaledQuads, width, height);
   if (!device->Init())
     return nullptr;
+  if (window != nullptr)
+    device->WarmUp();
   return device;
+}
+
+// The OpenGL renderer string (GL_RENDERER) of an SDL renderer that draws with OpenGL, read in
+// the context SDL made current for it; empty for any other renderer.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).substr(0, 6) != "opengl") {
+    return "";
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(int width,
+                                                           int height,
+                                                           UnscaledQuads unscaledQuads) {
+  return MakeSurfaceDevice(nullptr, unscaledQuads, width, height);
 }
 
 std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window,
                                                          int width,
-                                                         int height) {
+                                                         int height,
+                                                         bool verbose) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  std::string warning;
+  const RendererRequest request = ParseRendererRequest(getenv("TAMIRU_RENDERER"), &warning);
+  if (!warning.empty())
+    fprintf(stderr, "tamiru: %s\n", warning.c_str());
+
+  // An accelerated renderer when one is asked for, or when the machine may have a GPU and
+  // OpenGL turns out not to be a software rasteriser.
+  SDL_Renderer* accelerated = nullptr;
+  std::string reason;
+  auto makeAccelerated = [&] {
+    accelerated =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (accelerated == nullptr)
+      reason = std::string("no accelerated renderer could be made: ") + SDL_GetError();
+    return accelerated != nullptr;
+  };
+  if (request == RendererRequest::kSoftware) {
+    reason = "TAMIRU_RENDERER=software";
+  } else if (request == RendererRequest::kGpu) {
+    if (makeAccelerated())
+      reason = "TAMIRU_RENDERER=gpu";
+  } else if (!HasGpuDeviceNode("/dev")) {
+    reason = "no GPU: no graphics device in /dev/dri";
+  } else if (makeAccelerated()) {
+    const std::string gl = GlRendererName(accelerated);
+    if (IsSoftwareRasteriser(gl)) {
+      SDL_DestroyRenderer(accelerated);
+      accelerated = nullptr;
+      reason = "the GL renderer is " + gl + ", a software rasteriser";
+    } else {
+      reason = gl.empty() ? "an accelerated renderer" : "the GL renderer is " + gl;
+    }
   }
-  if (renderer == nullptr)
-    return nullptr;
-  auto device = std::make_unique<SdlGraphicsDevice>(renderer, nullptr, width, height);
-  if (!device->Init())
-    return nullptr;
+
+  std::unique_ptr<SdlGraphicsDevice> device;
+  std::string kind = "software";
+  if (accelerated != nullptr) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(accelerated, &info);
+    kind = std::string("gpu, ") + info.name;
+    device = std::make_unique<SdlGraphicsDevice>(accelerated, nullptr, nullptr, nullptr,
+                                                 UnscaledQuads::kOwnBlend, width, height);
+    if (!device->Init()) {
+      device.reset();
+      reason += "; its back buffer could not be made";
+      kind = "software";
+    }
+  }
+  if (device == nullptr) {
+    // SDL would otherwise draw the window's surface through an OpenGL texture of its own
+    // ("framebuffer acceleration"): on a software rasteriser that costs more than it saves and
+    // adds half a second to the start. The window's surface is then the window system's own
+    // shared-memory image.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    device = MakeSurfaceDevice(window, UnscaledQuads::kOwnBlend, width, height);
+  }
+  if (verbose) {
+    fprintf(stderr, "tamiru: renderer: %s (%s)\n", device != nullptr ? kind.c_str() : "none",
+            reason.c_str());
+    if (device != nullptr)
+      device->ReportFirstPresent();
+  }
   return device;
 }
 

@@ -16,6 +16,8 @@ namespace tamiru {
 // What the SDL window shares with the message boxes: the window they belong to.
 struct SdlShared {
   SDL_Window* window = nullptr;
+  // Say on standard error how the window and its renderer were set up.
+  bool verbose = false;
 };
 
 std::unique_ptr<Window> MakeSdlWindow(std::shared_ptr<SdlShared> shared);
@@ -26,11 +28,22 @@ std::unique_ptr<Window> MakeHeadlessWindow(VirtualClock& clock);
 // Boxes nobody sees: OK at once, and "no" to every question.
 std::unique_ptr<Dialogs> MakeNullDialogs();
 
+// Who blends a software device's unscaled quads: the device itself (the normal case, see
+// platform/texel_blend.h) or SDL's blitter, as it does every other quad (to compare the two).
+enum class UnscaledQuads { kOwnBlend, kSdlBlit };
+
 // SDL's software renderer on a memory surface.
-std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(int width, int height);
-// A renderer on the window; the picture is drawn at width x height and scaled to the window.
-std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window, int width,
-                                                         int height);
+std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(
+    int width,
+    int height,
+    UnscaledQuads unscaledQuads = UnscaledQuads::kOwnBlend);
+// A renderer on the window (see platform/renderer_choice.h for which); the picture is drawn at
+// width x height and scaled to the window. `verbose`: say on standard error which renderer was
+// chosen and why, and when the first frame was presented.
+std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window,
+                                                         int width,
+                                                         int height,
+                                                         bool verbose);
 
 }  // namespace tamiru
 

@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/sdl_internal.h"
@@ -64,6 +67,26 @@ SDL_Scancode ScancodeFromKey(Key key) {
   }
 }
 
+// Two services SDL's video start-up reaches for that the game never uses, each costing the
+// start several milliseconds. SDL has no hints for them; both are set through the environment
+// variables their libraries read, and only where the player has not set them.
+//  - SDL connects to the desktop's session bus (to keep the screen saver off, and for input
+//    methods). Without a session bus, libdbus would start one for the X display by running
+//    dbus-launch (where that is installed it leaves a bus daemon behind). The bus address is then
+//    set to one libdbus refuses at once; a session bus that exists is used as before.
+//  - Xlib's input method reads the locale's whole compose table (several thousand dead-key
+//    sequences) when SDL opens it. The game takes no text input (SDL_StopTextInput below) and
+//    reads keys by their scan codes, so an empty table changes nothing it sees.
+void SkipUnusedDesktopServices() {
+  if (getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+    const char* runtimeDir = getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (runtimeDir == nullptr || stat((std::string(runtimeDir) + "/bus").c_str(), &info) != 0)
+      setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 // The game window on SDL. The picture is 800x600; when the window is larger (full screen, or
 // resized by the player) it is scaled with its aspect ratio kept, and pointer positions are
 // mapped back into the picture.
@@ -85,6 +108,7 @@ class SdlWindow final : public Window {
     // The game decides when to close: the close box only asks it to.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SkipUnusedDesktopServices();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     pictureWidth = spec.clientWidth;
     pictureHeight = spec.clientHeight;
@@ -180,7 +204,7 @@ class SdlWindow final : public Window {
   }
 
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {
-    return MakeWindowGraphicsDevice(window, width, height);
+    return MakeWindowGraphicsDevice(window, width, height, shared->verbose);
   }
 
   int ControllerCount() const override { return static_cast<int>(controllers.size()); }

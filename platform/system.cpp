@@ -37,6 +37,7 @@ std::string AbsolutePath(const std::string& path) {
 
 std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
   auto platform = std::make_unique<Platform>();
+  platform->fontsOpening = std::make_unique<FontRasteriserOpening>();
   platform->headless = options.headless;
   std::unique_ptr<Window> window;
   std::unique_ptr<Dialogs> dialogs;
@@ -48,14 +49,14 @@ std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
     dialogs = MakeNullDialogs();
   } else if (options.recording) {
     // A recorded run plays in a real window on the frame clock of a headless run.
-    auto shared = std::make_shared<SdlShared>();
+    auto shared = std::make_shared<SdlShared>(SdlShared{nullptr, options.verbose});
     auto clock = std::make_unique<VirtualClock>();
     platform->virtualClock = clock.get();
     window = std::make_unique<PacedWindow>(MakeSdlWindow(shared), *clock);
     platform->clock = std::move(clock);
     dialogs = MakeSdlDialogs(shared);
   } else {
-    auto shared = std::make_shared<SdlShared>();
+    auto shared = std::make_shared<SdlShared>(SdlShared{nullptr, options.verbose});
     platform->clock = MakeSteadyClock();
     window = MakeSdlWindow(shared);
     dialogs = MakeSdlDialogs(shared);

@@ -189,7 +189,7 @@ int GameApp::SetDisplayMode(int fullScreen) {
 int GameApp::PrepareAndShow() {
   // The fonts first: the Japanese faces and the three interface fonts.
   std::string error;
-  fonts = OpenFontRasteriser(&error);
+  fonts = platform.fontsOpening ? platform.fontsOpening->Take(&error) : OpenFontRasteriser(&error);
   if (fonts) {
     textRenderer = std::make_unique<TextRenderer>(*fonts);
     interfaceText.Open(*fonts, *textRenderer);
@@ -220,30 +220,10 @@ GameStateBlock GameApp::CurrentGameState() const {
 }
 
 int GameApp::Start() {
-  // The sound device: the real one on the desktop, one mixed on the virtual clock headless.
-  // A recorded run mixes on its virtual clock too, so that its sounds start and end on the
-  // frames they do on replay, and queues the mix for the player to hear.
-  std::unique_ptr<AudioOutput> output;
-  if (platform.virtualClock != nullptr) {
-    auto null = std::make_unique<NullAudioOutput>();
-    nullAudio = null.get();
-    output = std::move(null);
-    if (!platform.headless)
-      audioQueue = OpenSdlAudioQueue();
-  } else {
-    output = OpenSdlAudioOutput();
-  }
-  soundOpen = output != nullptr && soundDevice.Open(std::move(output)) == 1;
-  if (!soundOpen) {
-    nullAudio = nullptr;
-  } else {
-    soundDevice.SetMasterVolume(1.0f);
-    soundDevice.SetGroupVolume(1, 0.9f);
-    soundDevice.SetGroupVolume(2, 0.9f);
-    soundDevice.SetGroupVolume(0, 0.9f);
-    soundDevice.SetGroupVolume(3, 1.0f);
-    systemSounds.Load(soundDevice, &fileReports);
-  }
+  // A desktop run opens its sound device once its first frame is shown (OnFrameDone); runs on
+  // the virtual clock mix from the start.
+  if (platform.virtualClock != nullptr)
+    OpenSound();
   // Without a sound device the game runs silent and the frame extras stay 0; the window
   // system measures its own frame, so they are not needed to restore the window.
   frameExtraWidth = 0;
@@ -260,6 +240,34 @@ int GameApp::Start() {
       *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);
   screens->Boot();
   return 0;
+}
+
+void GameApp::OpenSound() {
+  soundStarted = true;
+  // The sound device: the real one on the desktop, one mixed on the virtual clock headless.
+  // A recorded run mixes on its virtual clock too, so that its sounds start and end on the
+  // frames they do on replay, and queues the mix for the player to hear.
+  std::unique_ptr<AudioOutput> output;
+  if (platform.virtualClock != nullptr) {
+    auto null = std::make_unique<NullAudioOutput>();
+    nullAudio = null.get();
+    output = std::move(null);
+    if (!platform.headless)
+      audioQueue = OpenSdlAudioQueue();
+  } else {
+    output = OpenSdlAudioOutput(options.verbose);
+  }
+  soundOpen = output != nullptr && soundDevice.Open(std::move(output)) == 1;
+  if (!soundOpen) {
+    nullAudio = nullptr;
+  } else {
+    soundDevice.SetMasterVolume(1.0f);
+    soundDevice.SetGroupVolume(1, 0.9f);
+    soundDevice.SetGroupVolume(2, 0.9f);
+    soundDevice.SetGroupVolume(0, 0.9f);
+    soundDevice.SetGroupVolume(3, 1.0f);
+    systemSounds.Load(soundDevice, &fileReports);
+  }
 }
 
 int GameApp::FrameUpdate() {
@@ -417,6 +425,11 @@ void GameApp::OnLoopEnd() {
 
 void GameApp::OnFrameDone() {
   inFrame = false;
+  // Starting SDL's sound (the sound server's client and its configuration, or on a machine
+  // without a device, waiting out SDL's device watcher) would otherwise hold up the first
+  // picture. Nothing in the first frame (Boot) plays a sound.
+  if (!soundStarted)
+    OpenSound();
   MixSoundOnFrameClock();
   if (observer != nullptr)
     observer->AfterFrame();

@@ -145,6 +145,7 @@ int RunProgram(const std::vector<std::string>& args) {
 
   PlatformOptions platformOptions;
   platformOptions.headless = options.headless;
+  platformOptions.verbose = options.verbose;
   platformOptions.recording = recorder.IsOpen();
   platformOptions.input = std::move(windowEvents);
   std::unique_ptr<Platform> platform = MakePlatform(std::move(platformOptions));

@@ -131,6 +131,27 @@ void BM_DrawNineSmallPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawNineSmallPictures)->Unit(benchmark::kMillisecond);
 
+// One 800x600 texture drawn whole at half opacity on the software device, every texel blended:
+// by the device's own loop (argument 0) and by SDL's blitter (1), the path it replaces.
+void BM_DeviceQuadHalfOpacity(benchmark::State& state) {
+  const UnscaledQuads blend =
+      state.range(0) == 0 ? UnscaledQuads::kOwnBlend : UnscaledQuads::kSdlBlit;
+  auto device = MakeSoftwareGraphicsDevice(800, 600, blend);
+  auto texture = device->CreateTexture(800, 600);
+  Picture picture{800, 600, std::vector<Argb>(800 * 600)};
+  for (size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = 0xFF000000u | static_cast<Argb>(i * 2654435761u >> 8);
+  texture->Update(0, 0, 800, 600, picture.pixels.data(), 800);
+  const Quad whole = {QuadVertex{0, 0, 0, 0}, QuadVertex{800, 0, 1, 0}, QuadVertex{0, 600, 0, 1},
+                      QuadVertex{800, 600, 1, 1}};
+  device->Clear(0xFF000000);
+  device->PrepareFrame();
+  for (auto _ : state)
+    device->DrawQuad(*texture, whole, 0x80FFFFFF);
+  state.SetLabel(state.range(0) == 0 ? "own blend" : "SDL blit");
+}
+BENCHMARK(BM_DeviceQuadHalfOpacity)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Decoding an 800x600 PNG into a layer.
 void BM_LoadFullPicture(benchmark::State& state) {
   auto device = MakeSoftwareGraphicsDevice(800, 600);
