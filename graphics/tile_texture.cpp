@@ -45,6 +45,12 @@ void TileTexture::Destroy() {
 }
 
 void TileTexture::Fill(Argb colour) {
+  // Every new layer is filled with transparent black: no tile then needs texels at all.
+  if (Transparent(colour)) {
+    for (std::unique_ptr<DeviceTexture>& tile : tiles)
+      tile.reset();
+    return;
+  }
   std::vector<Argb> block(static_cast<size_t>(kTile) * kTile, colour);
   for (size_t i = 0; i < tiles.size(); ++i)
     StoreTile(i, block);

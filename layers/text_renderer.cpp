@@ -32,7 +32,10 @@ void ForEachCharacter(std::string_view text, Visit visit) {
 }  // namespace
 
 TextRenderer::TextRenderer(FontRasteriser& fontRasteriser)
-    : fonts(fontRasteriser), work(static_cast<size_t>(kWorkWidth) * kWorkHeight, 0) {}
+    : fonts(fontRasteriser),
+      // Left uninitialised: each text is drawn into a box cleared first, and only that box is
+      // read back, so the memory is only touched (and paid for) where text is drawn.
+      work(std::make_unique_for_overwrite<Argb[]>(static_cast<size_t>(kWorkWidth) * kWorkHeight)) {}
 
 TextExtent TextRenderer::Extent(int32_t font, std::string_view text) {
   TextExtent extent;
@@ -125,11 +128,11 @@ void TextRenderer::RenderString(TileTexture& target,
   }
   boxX -= AlignOffset(boxWidth, alignX);
   boxY -= AlignOffset(boxHeight, alignY);
-  PixelTarget surface{work.data(), kWorkWidth, kWorkWidth, kWorkHeight};
+  PixelTarget surface{work.get(), kWorkWidth, kWorkWidth, kWorkHeight};
   const int height = RenderBox(surface, 0, 0, text, colour, font, boxWidth, boxHeight);
   // The box as far as the scratch surface holds it replaces the target's pixels there.
   target.Write(boxX, boxY, std::min(boxWidth, kWorkWidth), std::min(height, kWorkHeight),
-               work.data(), kWorkWidth);
+               work.get(), kWorkWidth);
 }
 
 void TextRenderer::WriteStringIntoLayer(Layer& layer,

@@ -10,6 +10,7 @@
 #define TAMIRU_LAYERS_TEXT_RENDERER_H_
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -89,7 +90,7 @@ class TextRenderer {
 
  private:
   FontRasteriser& fonts;
-  std::vector<Argb> work;
+  std::unique_ptr<Argb[]> work;  // kWorkWidth x kWorkHeight
 };
 
 }  // namespace tamiru

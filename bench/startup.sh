@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Measures the start of a windowed run under Xvfb: the time from exec to the first frame
+# presented in the window, as the median (and the fastest and slowest) of RUNS runs. The game is
+# the built demo started on a scene of its own (--script): one full-screen picture.
+#
+# The program says when its first frame reached the window (--verbose: "first frame presented
+# at T s (wall clock)"); the script notes the wall clock just before it execs the program. One
+# run before the measured ones warms the file cache and writes the settings file every later run
+# reads.
+#
+# Usage: bench/startup.sh [BUILD_DIR] [RENDERER] [RUNS]
+#   RENDERER  software or gpu (sets TAMIRU_RENDERER); empty: the game's own choice
+#   RUNS      default 11
+set -euo pipefail
+build=${1:-build}
+renderer=${2:-}
+runs=${3:-11}
+binary=$(realpath "$build/tamiru")
+demo=$(realpath "$build/demo")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/runtime" "$work/config"
+cp -r "$demo" "$work/game"
+
+# The scene: a background shown at once, then a wait for a click that never comes.
+{
+  printf '#Layer,"lay_bg";\r\n'
+  printf '#Move "Show";\r\n0,"STEPTIME",1\r\n0,"A",1\r\n0,"VA",0\r\n1,"END",1\r\n}\r\n'
+  printf '#LayerLoad,"lay_bg","data/bg/bg01.jpg";\r\n#LayerDraw,"lay_bg","Show";\r\n'
+  printf '#MoveWait;\r\n#InputWait;\r\n#ExitScp;\r\n'
+} > "$work/game/data/scp/startup.txt"
+
+# One run: prints the milliseconds from exec to the first present.
+run() {
+  (
+    echo "$EPOCHREALTIME" > "$work/exec"
+    exec env XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
+      SDL_AUDIODRIVER=dummy "$binary" --verbose --script data/scp/startup.txt --frames 8 \
+      "$work/game"
+  ) > /dev/null 2> "$work/stderr"
+  local presented
+  presented=$(sed -n 's/^tamiru: first frame presented at \([0-9.]*\) s.*/\1/p' "$work/stderr")
+  if [[ -z "$presented" ]]; then
+    echo "no first frame reported; the program said:" >&2
+    cat "$work/stderr" >&2
+    exit 1
+  fi
+  awk -v start="$(cat "$work/exec")" -v end="$presented" \
+    'BEGIN { printf "%.1f\n", (end - start) * 1000 }'
+}
+
+measure() {
+  if [[ -n "$renderer" ]]; then export TAMIRU_RENDERER="$renderer"; fi
+  run > /dev/null
+  local chosen
+  chosen=$(sed -n 's/^tamiru: renderer: //p' "$work/stderr")
+  local times=()
+  for _ in $(seq 1 "$runs"); do times+=("$(run)"); done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" -v chosen="$chosen" '
+    { t[NR] = $1 }
+    END {
+      median = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
+      printf "start to first frame presented: median %.1f ms (fastest %.1f, slowest %.1f, %d runs); renderer %s\n",
+        median, t[1], t[NR], runs, chosen
+    }'
+}
+
+if [[ -n "${DISPLAY:-}" ]]; then
+  measure
+else
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$renderer" "$runs"
+fi
