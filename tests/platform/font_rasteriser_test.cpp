@@ -220,5 +220,19 @@ TEST_F(FontRasteriserTest, SizesNoGameUsesMakeNoFont) {
   EXPECT_EQ(fonts->CreateFont(kGothic, 16, INT32_MIN), -1);
 }
 
+TEST_F(FontRasteriserTest, OpeningInTheBackgroundHandsOutTheSameRasteriserOnce) {
+  FontRasteriserOpening opening;
+  std::string error;
+  std::unique_ptr<FontRasteriser> opened = opening.Take(&error);
+  ASSERT_NE(opened, nullptr) << error;
+  EXPECT_EQ(opened->FaceNames(), fonts->FaceNames());
+  EXPECT_EQ(opened->Metrics(FontRasteriser::kDefaultFont).height,
+            fonts->Metrics(FontRasteriser::kDefaultFont).height);
+  EXPECT_EQ(opening.Take(&error), nullptr);
+  EXPECT_FALSE(error.empty());
+  // Nobody takes this one: it is waited for and closed when the opening goes.
+  FontRasteriserOpening untaken;
+}
+
 }  // namespace
 }  // namespace tamiru
