@@ -253,6 +253,24 @@ const std::vector<float>& NullAudioOutput::MixFrames(size_t count) {
 
 namespace {
 
+// Opens the default device for the output's format (44,100 Hz float stereo; SDL converts to
+// whatever the hardware takes) with `samples` frames a period, paused; 0 on failure. Without a
+// callback the device plays what is queued to it. The caller's destructor quits the audio
+// subsystem, also when the opening failed.
+SDL_AudioDeviceID OpenOutputDevice(int samples, SDL_AudioCallback callback, void* userdata) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return 0;
+  SDL_AudioSpec want{};
+  want.freq = kOutputRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kOutputChannels;
+  want.samples = static_cast<Uint16>(samples);
+  want.callback = callback;
+  want.userdata = userdata;
+  SDL_AudioSpec have{};
+  return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
 // The SDL audio device; SDL calls Callback on its audio thread with the device locked.
 class SdlAudioOutput : public AudioOutput {
  public:
@@ -264,20 +282,9 @@ class SdlAudioOutput : public AudioOutput {
   }
 
   bool Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-      return false;
-    SDL_AudioSpec want{};
-    want.freq = kOutputRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kOutputChannels;
     // 2,048 frames (46 ms) a period: the audio thread wakes 22 times a second, and an effect
     // still starts within a few frames of the click that plays it.
-    want.samples = 2048;
-    want.callback = &SdlAudioOutput::Callback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware takes.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device = OpenOutputDevice(2048, &SdlAudioOutput::Callback, this);
     if (device == 0)
       return false;
     SDL_PauseAudioDevice(device, 0);
@@ -345,15 +352,7 @@ class SdlAudioQueue final : public AudioQueue {
   }
 
   bool Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-      return false;
-    SDL_AudioSpec want{};
-    want.freq = kOutputRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = kOutputChannels;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device = OpenOutputDevice(1024, nullptr, nullptr);
     if (device == 0)
       return false;
     // A little silence ahead of the first frame's sound absorbs the unevenness of frames.
@@ -390,10 +389,13 @@ static std::vector<uint8_t> ClampChunkSizes(const uint8_t* data, size_t size) {
            static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
   };
   auto write32 = [&bytes](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
   };
-  if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return bytes;
-  if (read32(4) > size - 8) write32(4, static_cast<uint32_t>(size - 8));
+  if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0)
+    return bytes;
+  if (read32(4) > size - 8)
+    write32(4, static_cast<uint32_t>(size - 8));
   size_t offset = 12;
   while (offset + 8 <= size) {
     uint64_t length = read32(offset + 4);

@@ -1,5 +1,5 @@
 // The per-user folders of the freedesktop.org conventions: where programs keep their data
-// (XDG_DATA_HOME of the base-directory specification) and the player's pictures folder
+// (XDG_DATA_HOME of the XDG base directories) and the player's pictures folder
 // (XDG_PICTURES_DIR of the user-dirs file that xdg-user-dirs-update writes); and whether a
 // folder takes new files at all.
 #ifndef TAMIRU_PLATFORM_USER_DIRS_H_
@@ -22,7 +22,7 @@ struct UserDirsEnvironment {
 };
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share (relative values are
-// ignored, as the specification asks); empty when neither is known.
+// ignored, as the XDG base directories ask); empty when neither is known.
 std::string UserDataHome(const UserDirsEnvironment& env);
 
 // $XDG_PICTURES_DIR when it is an absolute path; else the XDG_PICTURES_DIR line of
