@@ -122,6 +122,10 @@ constexpr std::array<ItemRule, MotionKeyword::kCount> MakeItemRules() {
 }
 constexpr std::array<ItemRule, MotionKeyword::kCount> kItemRules = MakeItemRules();
 
+// The most updates one skip runs, so that a motion whose values creep towards far limits still
+// ends the update that skips it (a fade or slide of the usual kind takes tens to hundreds).
+constexpr int32_t kMostFastForwardUpdates = 1 << 16;
+
 // 1 / 32767: turns a generator value 0..32767 into 0..1.
 constexpr double kUnitPerDraw = 3.051850947599719e-05;
 
@@ -139,6 +143,24 @@ std::optional<int32_t> NextStepWithItems(const Motion& motion, int32_t from) {
       next = item.step;
   }
   return next;
+}
+
+// The largest step that has items; none for a motion without items.
+std::optional<int32_t> LastStepWithItems(const Motion& motion) {
+  std::optional<int32_t> last;
+  for (const MotionItem& item : motion.items) {
+    if (!last || item.step > *last)
+      last = item.step;
+  }
+  return last;
+}
+
+bool HasItemsAt(const Motion& motion, int32_t step) {
+  for (const MotionItem& item : motion.items) {
+    if (item.step == step)
+      return true;
+  }
+  return false;
 }
 
 // How many different steps have items.
@@ -211,20 +233,16 @@ void AnimatedObject::Update() {
     stopwatch.Restart();
     step = StepPlus(step, 1);
   }
-  if (skip && !finished) {
-    // 2. Skipping runs the rest of the motion at once.
-    if (motion != nullptr)
-      SkipRun();
-  } else if (motion != nullptr && wait <= 0 && allSettled) {
-    // 3. The items of the current step, once the previous step has settled.
-    ApplyStepItems(false);
+  if (skip && !finished && motion != nullptr) {
+    // 2. Skipping runs the rest of the motion at once, integration included.
+    FastForward();
+    return;
   }
+  // 3. The items of the current step, once the previous step has settled.
+  if (motion != nullptr && wait <= 0 && allSettled)
+    ApplyStepItems();
   // 4. Integration.
-  if (stepTime) {
-    IntegrateStepTime();
-  } else {
-    IntegrateRealTime();
-  }
+  Integrate();
 }
 
 bool AnimatedObject::IsFinished() const {
@@ -266,16 +284,16 @@ void AnimatedObject::SetAttachState() {
   }
 }
 
-void AnimatedObject::ApplyStepItems(bool skipping) {
+void AnimatedObject::ApplyStepItems() {
   // The reader keeps its own step, so a TIME item moving `step` does not change which items
   // this pass applies.
   for (const MotionItem* item = motion->BeginStep(step); item != nullptr;
        item = motion->NextItem()) {
-    ApplyItem(*item, skipping);
+    ApplyItem(*item);
   }
 }
 
-void AnimatedObject::ApplyItem(const MotionItem& item, bool skipping) {
+void AnimatedObject::ApplyItem(const MotionItem& item) {
   if (item.keyword < 0 || item.keyword >= MotionKeyword::kCount)
     return;
   const ItemRule& rule = kItemRules[static_cast<size_t>(item.keyword)];
@@ -284,8 +302,7 @@ void AnimatedObject::ApplyItem(const MotionItem& item, bool skipping) {
     case Rule::kNothing:
       break;
     case Rule::kExact:
-      // While skipping, a VA item stops any fade where the items left the opacity.
-      parameters.at(item.keyword) = skipping && item.keyword == K::kVA ? 0 : v;
+      parameters.at(item.keyword) = v;
       break;
     case Rule::kRandom:
       parameters.at(item.keyword) = Randomized(v, parameters.at(rule.range));
@@ -333,27 +350,81 @@ double AnimatedObject::Randomized(double value, double range) {
   return value + (u - 0.5) * range;
 }
 
-void AnimatedObject::SkipRun() {
-  // The run goes on until END. A motion without END stops after its last step that has items,
-  // instead of counting on forever. Steps without items change nothing but the counter, so each
-  // pass goes straight to the next step that has items. Which steps a run visits follows from the
-  // items alone, so a pass beyond the number of steps with items can only mean that a TIME item
-  // led back into steps already run: that would repeat forever, and ends the run too.
+void AnimatedObject::FastForward() {
+  // The motion runs as it would if the player waited, update after update inside this one, with
+  // every wait over at once: a skipped fade-in ends visible, a slide ends where it stops, and
+  // the random draws come in the same order. Only the skip flag is not in force meanwhile (with
+  // it the counter would leave a step before it settles, passing over the steps behind it).
+  //
+  // The run ends at END. A motion without END ends after its last step that has items, once
+  // nothing moves; a run that applies more steps than the motion has steps with items can only
+  // have been led back by TIME into steps already run, which would repeat forever, and ends
+  // too. Steps in which nothing moves and nothing is applied are passed in one go, so a
+  // character that starts hundreds of steps late costs no more than one that starts at once.
+  const std::optional<int32_t> lastStep = LastStepWithItems(*motion);
   const int32_t stepsWithItems = CountStepsWithItems(*motion);
   int32_t passes = 0;
-  do {
-    std::optional<int32_t> next = NextStepWithItems(*motion, step);
-    if (!next || passes == stepsWithItems) {
-      // Nothing left to run; a run always moves the counter at least one step.
-      if (passes == 0)
-        step = StepPlus(step, 1);
-      break;
+  skip = false;
+  for (int32_t updates = 0; updates < kMostFastForwardUpdates; ++updates) {
+    if (wait > 0) {
+      wait = 0;
+      stopwatch.Restart();
+      step = StepPlus(step, 1);
     }
-    step = *next;
-    ApplyStepItems(true);
-    step = StepPlus(step, 1);
-    ++passes;
-  } while (!finished);
+    if (wait <= 0 && allSettled) {
+      if (HasItemsAt(*motion, step)) {
+        if (passes == stepsWithItems)
+          break;
+        ++passes;
+        ApplyStepItems();
+      } else if (lastStep && step < *lastStep && IntegrationIsIdle()) {
+        // Idle updates would only count the steps up to the next one with items.
+        step = NextStepWithItems(*motion, step).value_or(*lastStep);
+        if (stepTime)
+          settled.fill(true);
+        continue;
+      }
+    }
+    skip = false;  // a SKIP item changes nothing while the run is skipping anyway
+    Integrate();
+    const bool resting = (allSettled || !stepTime) && wait <= 0;
+    if (finished || !lastStep || (resting && step > *lastStep))
+      break;
+  }
+  skip = true;
+}
+
+bool AnimatedObject::IntegrationIsIdle() const {
+  for (size_t i = 0; i < kQuantities.size(); ++i) {
+    const Quantity& quantity = kQuantities[i];
+    const double value = parameters.at(quantity.value);
+    const double rate = parameters.at(quantity.rate);
+    double next = value + rate;
+    if (stepTime) {
+      const double max = parameters.at(quantity.max);
+      const double min = parameters.at(quantity.min);
+      if (next >= max) {
+        next = max;
+      } else if (next <= min) {
+        next = min;
+      } else if (rate != 0) {
+        return false;  // still moving: not settled
+      }
+    } else if (i >= kFirstClampedInRealTime) {
+      next = std::clamp(next, 0.0, 1.0);
+    }
+    if (!(next == value))
+      return false;
+  }
+  return true;
+}
+
+void AnimatedObject::Integrate() {
+  if (stepTime) {
+    IntegrateStepTime();
+  } else {
+    IntegrateRealTime();
+  }
 }
 
 void AnimatedObject::IntegrateStepTime() {

@@ -77,8 +77,9 @@ class AnimatedObject {
   // Resets the parameters, then starts the attached motion over as attaching it would; the skip
   // flag keeps its value.
   virtual void RestartMotion();
-  // One update: wait expiry, the items of the current step (all remaining steps at once while
-  // skipping), then integration in the current mode.
+  // One update: wait expiry, the items of the current step, then integration in the current
+  // mode. While skipping, one update runs the rest of the motion as the updates to come would
+  // have run it, so the object ends where the motion leaves it.
   virtual void Update();
   virtual bool IsFinished() const;
 
@@ -100,18 +101,22 @@ class AnimatedObject {
   int32_t alignX = 0;     // 0: X is the left edge, 1: the centre, 2: the right edge
   int32_t alignY = 0;     // 0: Y is the top edge, 1: the centre, 2: the bottom edge
   bool finished = false;  // set by END; only a mark, later steps still run
-  bool skip = false;      // run every remaining step at once
+  bool skip = false;      // run the rest of the motion within the next update
   bool realTime = false;  // set by REALTIME; read by nothing
   bool stepTime = false;  // chooses step-time integration; clear: real-time integration
 
  private:
   void SetAttachState();
-  // Applies every item of the current step; while `skipping`, a VA item sets VA to 0.
-  void ApplyStepItems(bool skipping);
-  void ApplyItem(const MotionItem& item, bool skipping);
+  // Applies every item of the current step.
+  void ApplyStepItems();
+  void ApplyItem(const MotionItem& item);
   // value + (u - 0.5) x range, u drawn from the generator.
   double Randomized(double value, double range);
-  void SkipRun();
+  // Skipping: the updates up to END (or the motion's end), with every wait over at once.
+  void FastForward();
+  // True when an integration would change no value and leave everything settled.
+  bool IntegrationIsIdle() const;
+  void Integrate();
   void IntegrateStepTime();
   void IntegrateRealTime();
 

@@ -6,6 +6,7 @@
 
 #include "platform/text_encoding.h"
 #include "resources/data_file.h"
+#include "script/save_tail.h"
 
 namespace tamiru {
 namespace {
@@ -17,6 +18,10 @@ const std::string& EmptySummary() {
 }
 
 constexpr size_t kSummarySource = 34;
+
+// A save is read up to this size: the record and a tail of variables far beyond what a story
+// defines.
+constexpr size_t kLargestSave = 64u << 20;
 
 }  // namespace
 
@@ -33,20 +38,35 @@ bool Exists(const PlayerFiles& files, int32_t number) {
   return DataFile::ReadRecord(SavePath(files, number), 0, &bytes) == DataFile::RecordRead::kRead;
 }
 
-bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record) {
-  const std::vector<uint8_t> bytes = record.Serialize();
+bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record,
+           const VariableStore& variables) {
+  std::vector<uint8_t> bytes = record.Serialize();
+  const std::vector<uint8_t> tail = SaveTail::Serialize(variables, record.choiceLine);
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
   return DataFile::WriteFile(SavePath(files, number), bytes.data(), bytes.size()) == 0;
 }
 
-bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record) {
+bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record,
+          VariableStore* variables) {
   record->Clear();
+  variables->Clear();
+  const std::string path = SavePath(files, number);
   std::vector<uint8_t> bytes;
-  if (DataFile::ReadRecord(SavePath(files, number), GameStateBlock::kSize, &bytes) !=
-      DataFile::RecordRead::kRead) {
+  if (DataFile::ReadRecord(path, kLargestSave, &bytes) != DataFile::RecordRead::kRead)
     return false;
-  }
+  std::vector<uint8_t> tail;
+  if (bytes.size() > GameStateBlock::kSize)
+    tail.assign(bytes.begin() + GameStateBlock::kSize, bytes.end());
   bytes.resize(GameStateBlock::kSize, 0);
-  return record->Deserialize(bytes);
+  if (!record->Deserialize(bytes))
+    return false;
+  std::string why;
+  if (SaveTail::Deserialize(tail, variables, &record->choiceLine, &why) ==
+      SaveTail::Read::kDamaged) {
+    std::fprintf(stderr, "tamiru: warning: %s: %s; the game is loaded without its variables\n",
+                 ShiftJisToUtf8(path).c_str(), why.c_str());
+  }
+  return true;
 }
 
 std::string SavedCaption(int32_t number, const LocalTime& time) {

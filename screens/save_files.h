@@ -1,7 +1,7 @@
 // The saved games and the slot lists of the save and load screens.
 //
-// A saved game is save/saveNN.dat (save01 .. save99, then save100): exactly the 7,576 bytes of
-// the saved-game record, no header. Each page of ten slots has a list file, save/svlNN.dat,
+// A saved game is save/saveNN.dat (save01 .. save99, then save100): the 7,576 bytes of the
+// saved-game record, no header, followed by the story's variables (save_tail.h). Each page of ten slots has a list file, save/svlNN.dat,
 // holding each slot's caption and summary so that a page is drawn without opening the saves
 // themselves: exactly 1,280 bytes, ten captions of 64 bytes, then ten summaries of 64 bytes,
 // each Shift-JIS text ending in a NUL (or filling its field). An empty slot's caption is
@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "screens/player_files.h"
 #include "script/game_state_block.h"
+#include "script/variable_store.h"
 
 namespace tamiru {
 
@@ -33,12 +34,16 @@ namespace save_files {
 std::string SavePath(const PlayerFiles& files, int32_t number);
 // Whether the save can be opened for reading.
 bool Exists(const PlayerFiles& files, int32_t number);
-// Writes the record as save `number`. False when it could not be written.
-bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record);
+// Writes the record and, behind it, the variables and the record's choice line as save
+// `number`. False when it could not be written.
+bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record,
+           const VariableStore& variables);
 // Zeroes the record and reads save `number` into it as far as the file goes (a short file
-// leaves the rest zero; bytes past the record are not read). False, with the record zero, when
-// the save cannot be read.
-bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record);
+// leaves the rest zero), and the variables and choice line from its tail. A save without a
+// tail, or with a damaged one, gives no variables; a damaged tail is said on standard error.
+// False, with the record zero and no variables, when the save cannot be read.
+bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record,
+          VariableStore* variables);
 
 // The caption of save `number` made at `time`: "No.NN\nYYYY/MM/DD hh:mm:ss".
 std::string SavedCaption(int32_t number, const LocalTime& time);

@@ -264,8 +264,8 @@ Transition SaveLoadScreen::Save(int32_t slot) {
                                 GameStateBlock::kNameField);
     }
   }
-  const GameStateBlock saved = ctx.CurrentGameState();
-  if (save_files::Write(ctx.playerFiles, number, saved)) {
+  const GameStateBlock& saved = record;
+  if (save_files::Write(ctx.playerFiles, number, saved, ctx.session.variables)) {
     // The page's list gets the slot's caption and summary (a list that is missing is made
     // first, so the new save is listed all the same).
     SlotList& list = slotTexts.captions;
@@ -287,12 +287,15 @@ Transition SaveLoadScreen::Save(int32_t slot) {
 Transition SaveLoadScreen::Load(int32_t slot) {
   const int32_t number = SlotList::SlotNumber(state.savePage, slot);
   GameStateBlock loaded;
-  if (!save_files::Read(ctx.playerFiles, number, &loaded))
+  VariableStore variables;
+  if (!save_files::Read(ctx.playerFiles, number, &loaded, &variables))
     return Transition::Stay();
   ctx.StopChannels(0, 3);
   ctx.sounds.Click();
   GameStateBlock& record = ctx.session.gameState;
   record = loaded;
+  // The story goes on with the variables it had when it was saved.
+  ctx.session.variables = std::move(variables);
   scenario.Discard();
   // The music and the looping effects of the save play again; a sound that had ended or
   // played once stays silent.

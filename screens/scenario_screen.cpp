@@ -65,7 +65,14 @@ Transition ScenarioScreen::Enter() {
 void ScenarioScreen::StartScripts() {
   GameStateBlock& record = ctx.session.gameState;
   const bool replay = state.sceneReplay == 1;
+  // A story's variables belong to its playthrough: a new game and a replay start without any,
+  // a loaded game with those of its save (put there by the load).
+  if (replay || record.resumeFlag != 1)
+    ctx.session.variables.Clear();
   if (record.resumeFlag != 1 && !replay) {
+    // A new game starts from an empty record too: nothing of an earlier playthrough (its
+    // counters, music, pictures) is saved with this one.
+    record.Clear();
     scriptList.push_back(std::make_unique<ScriptContext>(newGameScript, kScriptKindScreen, host));
     return;
   }
@@ -73,12 +80,16 @@ void ScenarioScreen::StartScripts() {
   // game's script resumes where the record says.
   const int32_t resumePoint = record.resumeLine - 1;
   record.resumeFlag = 0;
+  // The definition scripts write the records of the layers they set up (the empty standing
+  // pictures above all); the loaded game's own records are what the resume puts back.
+  const GameStateBlock loaded = record;
   StepOnce(kLayerScript);
   StepOnce(kActionScript);
   if (replay) {
     StepOnce(kReplayInterfaceScript);
   } else {
     StepOnce(kGameInterfaceScript);
+    record = loaded;
     record.resumeFlag = 1;
   }
   record.resumeLine = resumePoint;
@@ -290,10 +301,9 @@ Transition ScenarioScreen::Leave() {
   ctx.session.skipMode = 0;
   ctx.session.autoMode = 0;
   ctx.StopChannels(1, 3);
-  Discard();
   const int32_t target =
       state.galleryReturnMode == kScreenGame ? kScreenSceneGallery : kScreenTitle;
-  state.galleryReturnMode = kScreenTitle;
+  Discard();
   return Transition::To(target);
 }
 
@@ -314,6 +324,10 @@ void ScenarioScreen::ShowMessageAgain() {
 }
 
 void ScenarioScreen::Discard() {
+  // However the scene ends (its script, the replay's back button, the title button of the save,
+  // load or config screen), a replay ends with it: the next game is not a replay.
+  state.sceneReplay = 0;
+  state.galleryReturnMode = kScreenTitle;
   scriptList.clear();
   standSet.reset();
   buttonSet.reset();

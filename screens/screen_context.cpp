@@ -44,25 +44,6 @@ int ScreenContext::UpdatesPerFrame() const {
   return 1 << std::clamp(config.speedExponent, 0, 6);
 }
 
-GameStateBlock ScreenContext::CurrentGameState() const {
-  GameStateBlock record = session.gameState;
-  const SoundChannels::State& bgm = channels.StateOf(SoundChannels::kMusic);
-  const SoundChannels::State& se1 = channels.StateOf(SoundChannels::kEffectA);
-  const SoundChannels::State& se2 = channels.StateOf(SoundChannels::kEffectB);
-  GameStateBlock::SetText(record.bgmFile, bgm.file, GameStateBlock::kNameField);
-  record.bgmPlaying = bgm.playing;
-  record.bgmLoop = bgm.looping;
-  GameStateBlock::SetText(record.se1File, se1.file, GameStateBlock::kNameField);
-  record.se1Playing = se1.playing;
-  record.se1Looping = se1.looping;
-  record.se1FadeOut = se1.fadeOut;
-  GameStateBlock::SetText(record.se2File, se2.file, GameStateBlock::kNameField);
-  record.se2Playing = se2.playing;
-  record.se2Looping = se2.looping;
-  record.se2FadeOut = se2.fadeOut;
-  return record;
-}
-
 void ScreenContext::StopChannels(int first, int last) const {
   for (int channel = first; channel <= last; ++channel)
     channels.Stop(channel);

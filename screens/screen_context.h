@@ -133,9 +133,6 @@ struct ScreenContext {
   int UpdatesPerFrame() const;
   // Stops sound channels first..last.
   void StopChannels(int first, int last) const;
-  // The saved-game record as a save stores it: the session's record with the sound fields
-  // taken from what the channels play now.
-  GameStateBlock CurrentGameState() const;
   // The motion of the table at a fixed index (the fifteen system motions come first).
   Motion* SystemMotion(int32_t index) const {
     return index >= 0 && index < motions.size() ? &motions.at(index) : nullptr;

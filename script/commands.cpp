@@ -138,7 +138,10 @@ void ScriptContext::Execute(const CommandInfo& command) {
         return;
       }
       clickCount = TruncateToInt32(count);
-      if (clickCarried) {
+      if (resumingToChoice) {
+        // A game saved at a choice goes back to it without waiting for the player.
+        clickCount = 0;
+      } else if (clickCarried) {
         // The click that ended the message's wait in this step counts here too.
         clickCarried = false;
         if (clickCount > 0) --clickCount;

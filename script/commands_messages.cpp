@@ -211,6 +211,24 @@ void ScriptContext::UpdateClickMark() {
   clickMarkShown = waiting;
 }
 
+bool ScriptContext::ResumeToChoice() {
+  CompleteMessageText();
+  textPending = 0;
+  const int32_t choiceLine = host.GameState().choiceLine;
+  if (choiceLine <= linesRead)
+    return true;  // not known: the lines run again, with nothing waiting for the player
+  std::string line;
+  while (linesRead < choiceLine - 1) {
+    ReadLineResult result = ReadLine(&line);
+    if (result != ReadLineResult::kLineOk) {
+      RecordReadError(result);
+      return false;
+    }
+  }
+  resumingToChoice = false;
+  return true;
+}
+
 bool ScriptContext::MessageTextFinished() {
   LayerManager* layers = host.SceneLayers();
   if (layers == nullptr || messageLayer < 0 || messageLayer >= layers->size())
@@ -228,7 +246,11 @@ void ScriptContext::CompleteMessageText() {
 
 void ScriptContext::OpenChoiceMenu() {
   choiceActive = 1;
-  host.GameState().choiceOpen = 1;
+  GameStateBlock& record = host.GameState();
+  record.choiceOpen = 1;
+  // Where a load finds the menu again: in the script the record resumes, at this line.
+  record.choiceLine = scriptName == record.scriptName ? linesRead : 0;
+  resumingToChoice = false;
   choices = {};
   choiceCount = 0;
   // A choice picked while skipping lets the next message pass like a skipped one.
@@ -336,6 +358,7 @@ void ScriptContext::RunChoiceMenu() {
       entry.picked = 1;
       choiceActive = 0;
       host.GameState().choiceOpen = 0;
+      host.GameState().choiceLine = 0;
       choiceSearch = 1 + i;
       choiceLabel = entry.label;
       host.PlayClickSound();

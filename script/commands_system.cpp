@@ -4,6 +4,43 @@
 #include "script/script_context.h"
 
 namespace tamiru {
+namespace {
+
+// What the saved game keeps of one sound channel.
+struct SoundRecord {
+  std::string& file;
+  int32_t& playing;
+  int32_t& looping;
+  int32_t* fadeOut;  // the music has none
+};
+
+}  // namespace
+
+void ScriptContext::RecordSound(Command command, int channel, const std::string& second) {
+  // The record changes only here, as the commands name their sounds and modes; what the
+  // channels do afterwards (a sound that ends, a choice that silences the effects) is not
+  // saved, so a loop stopped by a choice plays again when the game is loaded.
+  GameStateBlock& record = host.GameState();
+  const bool music = command == Command::kBgmLoad || command == Command::kBgmDraw;
+  SoundRecord sound =
+      music ? SoundRecord{record.bgmFile, record.bgmPlaying, record.bgmLoop, nullptr}
+      : channel == 0
+          ? SoundRecord{record.se1File, record.se1Playing, record.se1Looping, &record.se1FadeOut}
+          : SoundRecord{record.se2File, record.se2Playing, record.se2Looping, &record.se2FadeOut};
+  if (command == Command::kBgmLoad || command == Command::kSeLoad) {
+    GameStateBlock::SetText(sound.file, second, GameStateBlock::kNameField);
+    sound.playing = sound.looping = 0;
+    return;
+  }
+  if (second == "Sound_Stop" || second == "Sound_Stop_Fade") {
+    sound.playing = sound.looping = 0;
+    if (second == "Sound_Stop_Fade" && sound.fadeOut != nullptr)
+      *sound.fadeOut = 1;
+    return;
+  }
+  sound.playing = 1;
+  sound.looping = second == "Sound_Play_Loop" || second == "Sound_Play_Loop_Fade" ? 1 : 0;
+}
 
 void ScriptContext::RunSystemCommand(Command command) {
   switch (command) {
@@ -19,6 +56,7 @@ void ScriptContext::RunSystemCommand(Command command) {
       if (command == Command::kBgmDraw) host.DrawMusic(second, skipping);
       if (command == Command::kSeLoad) host.LoadEffect(channel, second);
       if (command == Command::kSeDraw) host.DrawEffect(channel, second, skipping);
+      RecordSound(command, channel, second);
       return;
     }
     case Command::kCgFlag:

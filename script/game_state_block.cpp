@@ -125,8 +125,8 @@ void ForEachField(Record& record, Visitor&& visit) {
   visit(place::kReserved2, record.reserved2);
 }
 
-// One entry of `width` bytes at `out`, which the caller has zeroed. Numbers are two's
-// complement, little-endian.
+// One entry of `width` bytes at `out`, which holds the record's image as it was read. Numbers
+// are two's complement, little-endian.
 void WriteEntry(uint8_t* out, int32_t value, size_t /*width*/) {
   const auto bits = static_cast<uint32_t>(value);
   out[0] = static_cast<uint8_t>(bits);
@@ -139,16 +139,20 @@ void WriteEntry(uint8_t* out, uint8_t value, size_t /*width*/) {
   *out = value;
 }
 
-// A text that fits (the usual case, and every text read from a file) is written as it is, so a
-// save read and written again keeps its bytes; a longer one, assigned to a member directly, is
-// cut first. The rest of the field stays zero and holds the terminator.
+void ReadEntry(const uint8_t* in, std::string& text, size_t width);
+
+// A text the field already holds leaves the field exactly as it is, bytes after its terminator
+// included, so a save read and written again keeps every byte. A changed text is copied in with
+// its terminator, as the game's own records are written: what the field held after that stays.
+// A text longer than its field (assigned to a member directly) is cut first.
 void WriteEntry(uint8_t* out, const std::string& text, size_t width) {
-  if (text.size() < width) {
-    std::copy(text.begin(), text.end(), out);
-  } else {
-    const std::string cut = CutToField(text, width);
-    std::copy(cut.begin(), cut.end(), out);
-  }
+  std::string held;
+  ReadEntry(out, held, width);
+  if (held == text)
+    return;
+  const std::string cut = text.size() < width ? text : CutToField(text, width);
+  std::copy(cut.begin(), cut.end(), out);
+  out[cut.size()] = 0;
 }
 
 void ReadEntry(const uint8_t* in, int32_t& value, size_t /*width*/) {
@@ -197,7 +201,7 @@ void GameStateBlock::Clear() {
 }
 
 std::vector<uint8_t> GameStateBlock::Serialize() const {
-  std::vector<uint8_t> bytes(kSize, 0);
+  std::vector<uint8_t> bytes(image.bytes.begin(), image.bytes.end());
   ForEachField(*this, [&bytes](const FieldPlace& field, const auto& member) {
     ForEachEntry(field, member, [&bytes, &field](size_t at, const auto& entry) {
       WriteEntry(bytes.data() + at, entry, field.width);
@@ -210,6 +214,7 @@ bool GameStateBlock::Deserialize(std::span<const uint8_t> bytes) {
   if (bytes.size() != kSize) {
     return false;
   }
+  std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
   ForEachField(*this, [&bytes](const FieldPlace& field, auto& member) {
     ForEachEntry(field, member, [&bytes, &field](size_t at, auto& entry) {
       ReadEntry(bytes.data() + at, entry, field.width);

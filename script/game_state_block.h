@@ -9,7 +9,11 @@
 // zero-padded fields, and kept in memory as std::string without the terminator.
 //
 // Two reserved areas are not used by the engine. Their bytes are kept as read and written back
-// unchanged, so a save passed through the engine keeps whatever they held.
+// unchanged, and so are the bytes after the terminator of each text: a save passed through the
+// engine stays byte for byte what it was, also one made by another copy of the game.
+//
+// One member is not part of the record's bytes: `choiceLine`, where the open choice menu was
+// started, which a save keeps in its tail beside the story's variables (save_tail.h).
 #ifndef TAMIRU_SCRIPT_GAME_STATE_BLOCK_H_
 #define TAMIRU_SCRIPT_GAME_STATE_BLOCK_H_
 
@@ -36,8 +40,10 @@ class GameStateBlock {
   // Fills every field with zero (texts empty).
   void Clear();
 
-  // The record as it is stored: exactly kSize bytes. A text longer than its field is written
-  // cut as SetText would cut it, so nothing is ever written past a field.
+  // The record as it is stored: exactly kSize bytes, the image last read with every field
+  // written over it. A text is written with its terminator, and only where it differs from what
+  // the image holds; a text longer than its field is cut as SetText would cut it, so nothing
+  // is ever written past a field.
   std::vector<uint8_t> Serialize() const;
   // Replaces the record by `bytes`. False, and the record left as it was, unless `bytes` is
   // exactly kSize long: a save file of any other size is not a save of this game. Each text is
@@ -87,6 +93,19 @@ class GameStateBlock {
   int32_t loveCountB = 0;
   int32_t loveCountA = 0;
   std::array<uint8_t, 8> reserved2{};  // unused by the engine, kept as read
+
+  // Lines read in the script up to the command that opened the choice menu now open (0: none),
+  // so that a game saved at a choice resumes at the choice. Kept in a save's tail.
+  int32_t choiceLine = 0;
+
+ private:
+  // The bytes last read (zero for a new record): what lies after the fields' texts. Two
+  // records are equal when their fields are, whatever their images hold.
+  struct Image {
+    std::array<uint8_t, kSize> bytes{};
+    bool operator==(const Image&) const { return true; }
+  };
+  Image image;
 };
 
 }  // namespace tamiru

@@ -136,6 +136,7 @@ int ScriptContext::StepScript() {
       linesRead = resumeLine;
       record.resumeFlag = 0;
       RestoreScene();
+      resumingToChoice = record.choiceOpen == 1;
     }
   }
 
@@ -175,7 +176,16 @@ int ScriptContext::StepScript() {
     commandLine = std::move(line);
     cursor = name.end;
     Execute(*command);
-    if (!errors.Empty() || command->endsStep) break;
+    if (!errors.Empty())
+      break;
+    if (resumingToChoice && command->command == Command::kMsgDraw) {
+      if (!ResumeToChoice())
+        break;
+      if (!resumingToChoice)
+        continue;  // the lines up to the menu were passed over: it opens in this step
+    }
+    if (command->endsStep)
+      break;
   }
 
   clickCarried = false;

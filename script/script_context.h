@@ -115,6 +115,9 @@ class ScriptContext {
   int32_t keyboardChoiceMax = -1;
   // A choice menu was opened since the last message shown while skipping.
   bool choiceSinceSkippedMessage = false;
+  // A game saved at an open choice menu resumes: the message before it is shown whole and
+  // nothing waits for a click until the menu is open again.
+  bool resumingToChoice = false;
 
   // The text layer of the last message: whether its characters have all appeared, and showing
   // them at once.
@@ -151,11 +154,17 @@ class ScriptContext {
   void RunChoiceMenu();
   // Puts back the pictures, motions and faces a saved game recorded.
   void RestoreScene();
+  // After the resumed message of a game saved at a choice: shows the message whole and, when
+  // the save knows where the menu was opened, passes over the lines up to it (they ran before
+  // the save). False when reading failed.
+  bool ResumeToChoice();
   // Shows face `slot` beside the message window at the place of `state` (1 to 8).
   void PlaceFace(Layer& face, int32_t slot, int32_t state);
   // The flag and system commands: CGFlag and SCEFlag, LoveFlag, IFMode, SetCaption, MsgBox,
   // MovieLoad.
   void RunSystemCommand(Command command);
+  // Writes what a sound command did into the saved-game record.
+  void RecordSound(Command command, int channel, const std::string& second);
   // Reads two required string parameters; false after recording an error.
   bool TwoStrings(std::string* first, std::string* second);
   // The list position of a layer of the scene, or -1.

@@ -215,10 +215,6 @@ int GameApp::PrepareAndShow() {
   return ShowMainWindow(arguments.showCommand, 1);
 }
 
-GameStateBlock GameApp::CurrentGameState() const {
-  return context ? context->CurrentGameState() : session.gameState;
-}
-
 int GameApp::Start() {
   // A desktop run opens its sound device once its first frame is shown (OnFrameDone); runs on
   // the virtual clock mix from the start.

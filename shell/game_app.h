@@ -98,8 +98,6 @@ class GameApp : public Direct3DApp, private AppControl {
   // Sets the window caption (Shift-JIS, cut to its 64-byte field).
   void SetCaptionText(std::string_view text);
 
-  // The saved-game record with the sound fields taken from what the channels play now.
-  GameStateBlock CurrentGameState() const;
   // The screen machine; null before the game has started.
   const ScreenMachine* machine() const { return screens.get(); }
   ScreenMachine* machine() { return screens.get(); }

@@ -286,7 +286,7 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
   }
   json.Key("gameState");
-  WriteGameState(json, app.CurrentGameState());
+  WriteGameState(json, app.session.gameState);
   WriteConfig(json, app.config);
 
   if (machine != nullptr) {

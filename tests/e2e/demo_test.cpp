@@ -134,7 +134,7 @@ TEST(DemoSaveTest, SavedAtTheChoiceThenContinuedOnTheOtherBranch) {
   EXPECT_EQ(Field(saved, "screenMode"), 9) << saved;
   EXPECT_NE(saved.find(R"("choiceActive": 1)"), std::string::npos) << saved;
   const std::string save = ReadFile(dir.Join("game/save/save01.dat"));
-  ASSERT_EQ(save.size(), 7576u);
+  ASSERT_GT(save.size(), 7576u);  // the record, then the variables
   EXPECT_LT(Field(ReadFile(dir.Join("d.json")), "frame"), 630);
 
   // A fresh start: "continue" on the title, the first slot, then clicks on the second
@@ -277,7 +277,7 @@ TEST(DemoRecordTest, AWindowedSessionReplaysHeadlessToTheSameState) {
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
   const std::string dump = ReadFile(dir.Join("played.json"));
   EXPECT_EQ(Field(dump, "frame"), 760);
-  EXPECT_EQ(ReadFile(dir.Join("played/save/save01.dat")).size(), 7576u);
+  EXPECT_GT(ReadFile(dir.Join("played/save/save01.dat")).size(), 7576u);
   EXPECT_NE(dump.find(R"("answer": "no")"), std::string::npos);
   const std::string replayedDump = ReadFile(dir.Join("replayed.json"));
   const auto [mismatch, unused] =

@@ -137,7 +137,7 @@ TEST_F(ReadOnlyGameTest, SavesAndSettingsLiveInTheDataFolderAcrossTwoRuns) {
   const std::string kept = first.err.substr(at + lead.size(), end - at - lead.size());
   EXPECT_EQ(fs::path(kept).parent_path(), fs::path(dir.Join("data/tamiru")));
   EXPECT_EQ(fs::path(kept).filename().string().rfind("game-", 0), 0u) << kept;
-  EXPECT_EQ(ReadFile(kept + "/save/save01.dat").size(), 7576u);
+  EXPECT_GT(ReadFile(kept + "/save/save01.dat").size(), 7576u);
   EXPECT_EQ(ReadFile(kept + "/save/svl01.dat").size(), 1280u);
   EXPECT_FALSE(fs::exists(game + "/save"));
   EXPECT_FALSE(fs::exists(game + "/config"));

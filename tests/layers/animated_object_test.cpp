@@ -236,35 +236,57 @@ TEST_F(AnimatedObjectTest, Updates) {
        2,
        {{kStepTimeMode, 1}, {K::kRealTime, 0}}},
 
-      // Skipping runs every remaining step in one update.
-      {"skip runs to END, dropping the fade",
+      // Skipping runs the rest of the motion in one update, as the updates to come would have
+      // run it: the object ends where the motion leaves it.
+      {"skip runs a fade-in to its end",
        {{0, K::kA, 0}, {0, K::kVA, 0.05}, {5, K::kEnd, 0}},
        Start::kAttachSkipping,
        {},
        0,
        1,
-       {{K::kA, 0}, {K::kVA, 0}, {kFinished, 1}, {kStep, 7}}},
+       {{K::kA, 1}, {K::kVA, 0.05}, {kFinished, 1}, {kStep, 6}, {kSkipFlag, 1}}},
+      {"skip runs a step-time slide to its limit",
+       {{0, K::kX, 120}, {0, K::kVX, -2}, {0, K::kXMin, 0}, {10, K::kEnd, 0}},
+       Start::kAttachSkipping,
+       {},
+       0,
+       1,
+       {{K::kX, 0}, {kFinished, 1}}},
+      {"skip runs a real-time motion step by step",
+       {{0, K::kRealTime, 0}, {0, K::kVX, 2}, {20, K::kVX, 0}, {21, K::kEnd, 0}},
+       Start::kAttachSkipping,
+       {{K::kX, -40}},
+       0,
+       1,
+       {{K::kX, 0}, {K::kVX, 0}, {kFinished, 1}}},
+      {"skip of a fade-out leaves the layer hidden",
+       {{0, K::kA, 1}, {0, K::kAMin, 0}, {0, K::kVA, -0.04}, {10, K::kEnd, 0}},
+       Start::kAttachSkipping,
+       {},
+       0,
+       1,
+       {{K::kA, 0}, {kFinished, 1}}},
       {"skip stops at END",
        {{0, K::kX, 1}, {3, K::kEnd, 0}, {5, K::kY, 9}},
        Start::kAttachSkipping,
        {},
        0,
        1,
-       {{K::kX, 1}, {K::kY, 0}, {kFinished, 1}, {kStep, 5}}},
+       {{K::kX, 1}, {K::kY, 0}, {kFinished, 1}, {kStep, 4}}},
       {"SKIP item starts skipping",
        {{0, K::kSkip, 0}, {3, K::kX, 9}, {4, K::kEnd, 0}},
        Start::kAttach,
        {},
        0,
        2,
-       {{kSkipFlag, 1}, {K::kX, 9}, {kFinished, 1}, {kStep, 6}}},
+       {{kSkipFlag, 1}, {K::kX, 9}, {kFinished, 1}, {kStep, 5}}},
       {"skip after END advances while moving",
        {{0, K::kEnd, 0}, {0, K::kVX, 5}},
        Start::kAttachSkipping,
        {},
        0,
        2,
-       {{K::kX, 10}, {kStep, 3}, {kFinished, 1}}},
+       {{K::kX, 10}, {kStep, 1}, {kFinished, 1}}},
 
       // Attaching and running without a motion.
       {"attach keeps values and sets the limits",
@@ -420,17 +442,21 @@ TEST_F(AnimatedObjectTest, SkipRunWithoutEndStops) {
     std::vector<std::pair<int32_t, double>> expected;  // after one update
   };
   const Case cases[] = {
-      // The run stops after the last step with items (7); the integration adds one more step.
+      // The run stops once the last step with items (7) has run and nothing moves.
       {"no END",
        {{0, K::kX, 1}, {3, K::kY, 2}, {7, K::kZ, 3}},
-       {{K::kX, 1}, {K::kY, 2}, {K::kZ, 3}, {kFinished, 0}, {kStep, 9}}},
+       {{K::kX, 1}, {K::kY, 2}, {K::kZ, 3}, {kFinished, 0}, {kStep, 8}}},
       // A TIME back to the start would repeat the same steps forever.
       {"TIME loop", {{0, K::kX, 1}, {1, K::kTime, 0}}, {{K::kX, 1}, {kFinished, 0}}},
       // Jumping back is fine as long as the run reaches END: steps 0, 3, 4, 1.
       {"TIME back to END",
        {{0, K::kTime, 3}, {1, K::kEnd, 0}, {3, K::kX, 5}, {4, K::kTime, 1}},
        {{K::kX, 5}, {kFinished, 1}}},
-      {"no items", {}, {{kFinished, 0}, {kStep, 2}}},
+      {"no items", {}, {{kFinished, 0}, {kStep, 1}}},
+      // A velocity that would take millions of updates to reach its limit.
+      {"creeping to a far limit",
+       {{0, K::kVX, 1e-6}, {1, K::kEnd, 0}},
+       {{kFinished, 0}, {kStep, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -443,6 +469,44 @@ TEST_F(AnimatedObjectTest, SkipRunWithoutEndStops) {
     for (const auto& [probe, value] : c.expected)
       EXPECT_EQ(Probe(object, probe), value) << "probe " << K::Name(probe);
     object.Update();  // a further update past the end terminates too
+  }
+}
+
+// A skipped motion ends exactly where the same motion run update by update leaves the object:
+// position, opacity, step and the random draws, for the shapes of motion games use.
+TEST_F(AnimatedObjectTest, SkippedMotionEndsWhereItsUpdatesEnd) {
+  const std::vector<std::vector<MotionItem>> motions = {
+      {{0, K::kA, 0}, {0, K::kAMax, 1}, {0, K::kVA, 0.04}, {10, K::kEnd, 0}},
+      {{0, K::kA, 0}, {0, K::kAMax, 0.85}, {0, K::kVA, 0.01}, {0, K::kY, -30}, {0, K::kVY, 0.5},
+       {0, K::kYMax, 0}, {10, K::kEnd, 0}},
+      {{0, K::kRX, 40}, {0, K::kX, 100}, {0, K::kWait, 2}, {1, K::kVX, -3}, {1, K::kXMin, 10},
+       {2, K::kRT, 0.5}, {2, K::kT, 0.25}, {4, K::kEnd, 0}},
+      {{0, K::kRealTime, 0}, {0, K::kX, -40}, {0, K::kVX, 2}, {0, K::kA, 0}, {0, K::kVA, 0.05},
+       {20, K::kVX, 0}, {20, K::kVA, 0}, {20, K::kWait, 0.5}, {21, K::kEnd, 0}},
+      {{0, K::kVX, 1}, {0, K::kAX, 0.5}, {0, K::kVXMax, 8}, {0, K::kXMax, 300}, {3, K::kEnd, 0}},
+  };
+  for (size_t m = 0; m < motions.size(); ++m) {
+    SCOPED_TRACE(m);
+    Motion motion;
+    motion.items = motions[m];
+    CrtRandom playedRandom(5), skippedRandom(5);
+    AnimatedObject played(clock, playedRandom), skipped(clock, skippedRandom);
+    played.AttachMotion(&motion);
+    int updates = 0;
+    while (!played.IsFinished() && updates < 100000) {
+      played.Update();
+      clock.AdvanceMs(16);
+      ++updates;
+    }
+    ASSERT_TRUE(played.IsFinished());
+    skipped.skip = true;
+    skipped.AttachMotion(&motion);
+    skipped.Update();
+    EXPECT_TRUE(skipped.IsFinished());
+    EXPECT_EQ(skipped.step, played.step);
+    for (int32_t k = 0; k <= K::kRVB; ++k)
+      EXPECT_EQ(skipped.parameters.at(k), played.parameters.at(k)) << K::Name(k);
+    EXPECT_EQ(skippedRandom.Next(), playedRandom.Next());
   }
 }
 

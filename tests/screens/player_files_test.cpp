@@ -105,7 +105,7 @@ TEST(PlayerFilesTest, SettingsSavesAndListsGoBelowTheRoot) {
   ASSERT_TRUE(store.Store());
   GameStateBlock record;
   record.loveCountA = 2;
-  ASSERT_TRUE(save_files::Write(files, 3, record));
+  ASSERT_TRUE(save_files::Write(files, 3, record, VariableStore()));
   SlotList list;
   ASSERT_TRUE(list.LoadOrCreate(files, 1));
   for (const char* file : {"config/conf.dat", "save/save03.dat", "save/svl01.dat"}) {
@@ -116,7 +116,8 @@ TEST(PlayerFilesTest, SettingsSavesAndListsGoBelowTheRoot) {
   read.Load(files.Path("config/conf.dat"));
   EXPECT_EQ(read.lastSaveSlot, 4);
   GameStateBlock saved;
-  ASSERT_TRUE(save_files::Read(files, 3, &saved));
+  VariableStore variables;
+  ASSERT_TRUE(save_files::Read(files, 3, &saved, &variables));
   EXPECT_EQ(saved.loveCountA, 2);
 }
 

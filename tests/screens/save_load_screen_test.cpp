@@ -14,6 +14,7 @@
 
 #include "platform/text_encoding.h"
 #include "screens/save_files.h"
+#include "script/save_tail.h"
 #include "tests/screens/screen_rig.h"
 
 namespace tamiru {
@@ -89,17 +90,19 @@ TEST_F(SaveLoadTest, ASaveWritesTheRecordItsSlotAndTheSettingsAndGoesBack) {
   EXPECT_EQ(rig.phase(), kPhaseRun);
   EXPECT_EQ(rig.machine->scenario().scripts()[0].get(), script);
 
-  // The file is the record, byte for byte, with the hidden and the fading layer stored hidden.
+  // The file starts with the record, byte for byte, with the hidden and the fading layer
+  // stored hidden; the variables follow it.
   const std::string file = testing::ReadFile("save/save01.dat");
-  ASSERT_EQ(file.size(), GameStateBlock::kSize);
-  const std::vector<uint8_t> expected = rig.context->CurrentGameState().Serialize();
-  EXPECT_EQ(file, std::string(expected.begin(), expected.end()));
+  ASSERT_GT(file.size(), GameStateBlock::kSize);
+  const std::vector<uint8_t> expected = rig.session.gameState.Serialize();
+  EXPECT_EQ(file.substr(0, GameStateBlock::kSize), std::string(expected.begin(), expected.end()));
   const GameStateBlock& record = rig.session.gameState;
   EXPECT_EQ(record.layerMotion[0], "Show");
   EXPECT_EQ(record.layerMotion[1], "sysHide_0ms");
   EXPECT_EQ(record.layerMotion[2], "sysHide_0ms");
   GameStateBlock saved;
-  ASSERT_TRUE(save_files::Read(rig.playerFiles, 1, &saved));
+  VariableStore variables;
+  ASSERT_TRUE(save_files::Read(rig.playerFiles, 1, &saved, &variables));
   EXPECT_EQ(saved.bgmFile, "data/bgm/bgm-02.ogg");
   EXPECT_EQ(saved.bgmPlaying, 1);
   EXPECT_EQ(saved.bgmLoop, 1);
@@ -134,7 +137,8 @@ TEST_F(SaveLoadTest, OverwritingAsksAndNoKeepsTheOldSave) {
   rig.Frame();
   EXPECT_EQ(rig.mode(), kScreenGame);
   GameStateBlock saved;
-  ASSERT_TRUE(save_files::Read(rig.playerFiles, 4, &saved));
+  VariableStore variables;
+  ASSERT_TRUE(save_files::Read(rig.playerFiles, 4, &saved, &variables));
   EXPECT_EQ(saved.loveCountA, 7);
 }
 
@@ -306,21 +310,37 @@ TEST(SaveFilesTest, AShortSaveIsReadAsFarAsItGoes) {
   record.resumeLine = 42;
   record.scriptName = "data/scp/a.txt";
   record.loveCountA = 3;
-  ASSERT_TRUE(save_files::Write(files, 7, record));
+  record.choiceLine = 50;
+  VariableStore variables;
+  variables.AddNum("route", 2);
+  variables.AddStr("name", "text");
+  ASSERT_TRUE(save_files::Write(files, 7, record, variables));
   const std::string whole = testing::ReadFile("save/save07.dat");
-  ASSERT_EQ(whole.size(), GameStateBlock::kSize);
-  // Cut before the affection counters, and one with bytes past the record.
-  dir.WriteFile("save/save07.dat", whole.substr(0, 100));
+  ASSERT_GT(whole.size(), GameStateBlock::kSize);
   GameStateBlock read;
+  VariableStore readVariables;
+  ASSERT_TRUE(save_files::Read(files, 7, &read, &readVariables));
+  EXPECT_EQ(read, record);
+  ASSERT_EQ(readVariables.Nums().size(), 1u);
+  EXPECT_EQ(readVariables.FindNum("route")->value, 2);
+  EXPECT_EQ(readVariables.FindStr("name")->value, "text");
+
+  // Cut before the affection counters: the rest of the record is zero and there are no
+  // variables.
+  dir.WriteFile("save/save07.dat", whole.substr(0, 100));
   read.loveCountA = 9;
-  ASSERT_TRUE(save_files::Read(files, 7, &read));
+  ASSERT_TRUE(save_files::Read(files, 7, &read, &readVariables));
   EXPECT_EQ(read.resumeLine, 42);
   EXPECT_EQ(read.scriptName, "data/scp/a.txt");
   EXPECT_EQ(read.loveCountA, 0);
-  dir.WriteFile("save/save07.dat", whole + "extra");
-  ASSERT_TRUE(save_files::Read(files, 7, &read));
-  EXPECT_EQ(read, record);
-  EXPECT_FALSE(save_files::Read(files, 8, &read));
+  EXPECT_TRUE(readVariables.Nums().empty());
+  // The record with bytes after it that are not variables: the record, no variables.
+  dir.WriteFile("save/save07.dat", whole.substr(0, GameStateBlock::kSize) + "extra");
+  ASSERT_TRUE(save_files::Read(files, 7, &read, &readVariables));
+  EXPECT_EQ(read.loveCountA, 3);
+  EXPECT_EQ(read.choiceLine, 0);
+  EXPECT_TRUE(readVariables.Nums().empty());
+  EXPECT_FALSE(save_files::Read(files, 8, &read, &readVariables));
   EXPECT_EQ(save_files::SavePath(files, 100), "save/save100.dat");
 }
 
@@ -353,14 +373,18 @@ TEST(SaveFilesTest, KilledWhileSavingLeavesEachFileOldOrNew) {
     version.config.lastSaveSlot = v;
   }
   auto image = [](const auto& bytes) { return std::string(bytes.begin(), bytes.end()); };
-  const std::string saves[] = {image((*versions)[0].record.Serialize()),
-                               image((*versions)[1].record.Serialize())};
+  const VariableStore noVariables;
+  auto saveImage = [&](const GameStateBlock& record) {
+    return image(record.Serialize()) + image(SaveTail::Serialize(noVariables, 0));
+  };
+  const std::string saves[] = {saveImage((*versions)[0].record),
+                               saveImage((*versions)[1].record)};
   const std::string lists[] = {image((*versions)[0].list.Bytes()),
                                image((*versions)[1].list.Bytes())};
   const std::string configs[] = {image((*versions)[0].config.Serialize()),
                                  image((*versions)[1].config.Serialize())};
   auto save = [&](const Version& version) {
-    save_files::Write(files, 1, version.record);
+    save_files::Write(files, 1, version.record, noVariables);
     version.list.Store(files, 1);
     version.config.Store("config/conf.dat");
   };

@@ -216,12 +216,21 @@ TEST(GameStateBlockTest, TextsAreReadWithinTheirFields) {
   EXPECT_EQ(block.standLayer[2], std::string(63, 'q'));
   EXPECT_EQ(block.standMode[0], 0x71717171);
 
-  // Written again, every field has its terminator and the next field is untouched.
+  // Written again unchanged, the save is the same bytes, also where a field had no
+  // terminator or held bytes after it.
+  EXPECT_EQ(block.Serialize(), image);
+
+  // A changed text is written with its terminator over what the field held, and nothing else
+  // of the field changes; a text that ran to the end of its field gets its terminator then.
+  block.bgmFile = "b2";
+  block.scriptName = std::string(10, 'y');
+  block.msgText = std::string(255, 'n');
   const std::string file = AsString(block.Serialize());
-  EXPECT_EQ(file.substr(8, 64), std::string(63, 'x') + '\0');
+  EXPECT_EQ(file.substr(600, 8), std::string("b2\0\0junk", 8));
+  EXPECT_EQ(file.substr(8, 64), std::string(10, 'y') + '\0' + std::string(53, 'x'));
+  EXPECT_EQ(file.substr(200, 256), std::string(255, 'n') + '\0');
   EXPECT_EQ(file.substr(72, 6), std::string("param\0", 6));
-  EXPECT_EQ(file[455], '\0');
-  EXPECT_EQ(file.substr(600, 8), std::string("bgm\0\0\0\0\0", 8));
+  EXPECT_EQ(file.substr(456, 4), Le32(7));
 }
 
 }  // namespace
