@@ -498,7 +498,9 @@ void ScriptContext::RestoreScene() {
       if (position < 0)
         continue;
       Layer& layer = layers->at(position);
-      layer.LoadPicture(record.layerPicture[j]);
+      // A layer that never had a picture keeps the one its definition gave it.
+      if (!record.layerPicture[j].empty())
+        layer.LoadPicture(record.layerPicture[j]);
       if (Motion* motion = FindMotion(motions, record.layerMotion[j]))
         layer.AttachMotion(motion);
     }
@@ -509,7 +511,8 @@ void ScriptContext::RestoreScene() {
   for (int32_t slot = 0; slot < 3 && slot < faces->size(); ++slot) {
     const size_t k = static_cast<size_t>(slot);
     Layer& face = faces->at(slot);
-    face.LoadPicture(record.standPicture[k]);
+    if (!record.standPicture[k].empty())
+      face.LoadPicture(record.standPicture[k]);
     if (record.standMode[k] >= 1) {
       face.AttachMotion(FindMotion(motions, record.standMotion[k]));
       PlaceFace(face, slot, record.standMode[k]);

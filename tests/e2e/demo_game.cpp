@@ -1,0 +1,59 @@
+#include "tests/e2e/demo_game.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace tamiru::testing {
+
+DemoGame::DemoGame() {
+  std::filesystem::copy(TAMIRU_DEMO_DIR, folder.Join("game"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(folder.Join("game/config"));
+  std::filesystem::remove_all(folder.Join("game/save"));
+  std::filesystem::create_directories(folder.Join("runtime"));
+}
+
+void DemoGame::WriteConfig(const std::function<void(ConfigRecord&)>& change) const {
+  std::filesystem::create_directories(GamePath("config"));
+  ConfigRecord record;
+  record.SetDefaults();
+  change(record);
+  record.Store(GamePath("config/conf.dat"));
+}
+
+ProcessResult DemoGame::Play(const std::string& input, int frames,
+                             const std::string& finalDump) const {
+  folder.WriteFile("input.txt", input);
+  ProcessOptions options;
+  options.workingDir = folder.path();
+  options.env = {{"XDG_RUNTIME_DIR", folder.Join("runtime")},
+                 {"XDG_CONFIG_HOME", folder.Join("runtime")},
+                 {"TMPDIR", folder.path()}};
+  options.timeoutSeconds = 600;
+  return RunProcess({TAMIRU_BINARY, "--headless", "--seed", "1", "--frames",
+                     std::to_string(frames), "--input", "input.txt", "--dump", finalDump, "game"},
+                    options);
+}
+
+Json DemoGame::Dump(const std::string& name) const {
+  return Json::Parse(ReadFile(folder.Join(name)));
+}
+
+std::string ClicksEvery(int first, int last, int every, int x, int y) {
+  std::string lines;
+  for (int frame = first; frame <= last; frame += every)
+    lines += std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  return lines;
+}
+
+std::string DumpsEvery(int first, int last, int every) {
+  std::string lines;
+  char name[32];
+  for (int frame = first; frame <= last; frame += every) {
+    std::snprintf(name, sizeof(name), "d%04d.json", frame);
+    lines += std::to_string(frame) + " dump " + name + "\n";
+  }
+  return lines;
+}
+
+}  // namespace tamiru::testing
