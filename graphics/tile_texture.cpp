@@ -80,6 +80,19 @@ bool TileTexture::LoadFromPath(const std::string& path) {
 }
 
 bool TileTexture::Place(const Picture& picture) {
+  // A picture larger than the texture (a strip of digits shown one cell at a time through the
+  // source offset) widens the grid to hold all of it that lies on the work surface, so that
+  // every cell of the strip can be shown and none is cut at a tile's edge.
+  const int neededAcross = std::min(TilesFor(picture.width), manager.WorkWidth() / kTile);
+  const int neededDown = std::min(TilesFor(picture.height), manager.WorkHeight() / kTile);
+  if (created && (neededAcross > tilesAcross || neededDown > tilesDown)) {
+    tilesAcross = std::max(tilesAcross, neededAcross);
+    tilesDown = std::max(tilesDown, neededDown);
+    allocatedWidth = std::max(allocatedWidth, std::min(picture.width, manager.WorkWidth()));
+    allocatedHeight = std::max(allocatedHeight, std::min(picture.height, manager.WorkHeight()));
+    tiles.clear();
+    tiles.resize(static_cast<size_t>(tilesAcross) * tilesDown);
+  }
   // The work surface covers whole tiles; the picture's part outside it is dropped.
   const int columns = std::min(tilesAcross, manager.WorkWidth() / kTile);
   const int rows = std::min(tilesDown, manager.WorkHeight() / kTile);

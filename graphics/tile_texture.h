@@ -53,7 +53,8 @@ class TileTexture {
   // green keyed to transparent black. A `content` rectangle whose right edge is 0 or less
   // stands for the whole allocated size; its width and height become the content size. The
   // picture lands 1:1 at the top-left corner of the work surface; tiles inside the surface
-  // receive the picture or transparent black, tiles outside it keep their texels. False, with
+  // receive the picture or transparent black, tiles outside it keep their texels. A picture
+  // larger than the grid widens it to hold all of the picture on the work surface. False, with
   // the tiles as they were, when there are no bytes or they cannot be decoded.
   bool LoadFromMemory(const uint8_t* data, size_t size, ContentRect content = {});
   // The same for a file on disk, without the colour key; the content size becomes the

@@ -81,9 +81,10 @@ Transition BacklogScreen::Enter() {
     PlaceLayer(row, kRowLeft, kRowTop + kRowStep * k);
     ShowLayer(*textSet, k, ctx, true);
   }
-  // The view starts at the three most recent messages, the newest in the last row.
+  // The view starts at the three most recent messages, the newest in the last row; with fewer
+  // than three, they line up at the bottom and the rows above stay empty.
   entries = ctx.session.backlog.InOrder();
-  first = std::max<int32_t>(0, static_cast<int32_t>(entries.size()) - kRows);
+  first = static_cast<int32_t>(entries.size()) - kRows;
   ShowRows();
   panel.Reset();
   hoveredRow = -1;
@@ -93,8 +94,9 @@ Transition BacklogScreen::Enter() {
 void BacklogScreen::ShowRows() {
   const BacklogStore& backlog = ctx.session.backlog;
   for (int k = 0; k < kRows; ++k) {
-    const size_t at = static_cast<size_t>(first + k);
-    const int32_t entry = at < entries.size() ? entries[at] : -1;
+    const int32_t at = first + k;
+    const int32_t entry =
+        at >= 0 && at < static_cast<int32_t>(entries.size()) ? entries[static_cast<size_t>(at)] : -1;
     const std::string& text = entry >= 0 ? backlog.Text(entry) : std::string();
     rowHasVoice[static_cast<size_t>(k)] = entry >= 0 && !backlog.Voice(entry).empty();
     ShowLayer(*set, kFirstVoiceMark + k, ctx, rowHasVoice[static_cast<size_t>(k)]);
@@ -111,17 +113,20 @@ void BacklogScreen::Move(int32_t element) {
   const int32_t count = static_cast<int32_t>(entries.size());
   if (count == 0)
     return;
-  const int32_t last = std::max(0, count - kRows);  // the view of the newest messages
+  // The views of the newest and of the oldest messages (the same while there are three or
+  // fewer, lined up at the bottom).
+  const int32_t last = count - kRows;
+  const int32_t oldest = std::min(0, last);
   int32_t view = first;
   switch (element) {
     case kOldest:
-      view = 0;
+      view = oldest;
       break;
     case kThreeBack:
-      view = std::max(0, first - 3);
+      view = std::max(oldest, first - 3);
       break;
     case kOneBack:
-      view = std::max(0, first - 1);
+      view = std::max(oldest, first - 1);
       break;
     case kOneForward:
       view = std::min(last, first + 1);

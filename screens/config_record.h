@@ -42,8 +42,9 @@ class ConfigRecord {
   // Slider knob x range in pixels.
   static constexpr int32_t kKnobMin = 330;
   static constexpr int32_t kKnobMax = 480;
-  // The factor of the volume sliders: the 32-bit float nearest 1/150, as the game has it.
-  static constexpr float kVolumePerPixel = 0.00666667f;
+  // The factor of the volume sliders: the 32-bit float nearest 1/150 (bits 0x3BDA740E), as the
+  // game has it; 150 steps of it make exactly 1.
+  static constexpr float kVolumePerPixel = 1.0f / 150.0f;
 
   // Which slider of the config screen each sliderKnobX entry belongs to.
   enum class Slider : int { kTextSpeed = 0, kAutoWait, kMusic, kEffects, kVoice };

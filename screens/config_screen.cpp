@@ -12,35 +12,45 @@ namespace {
 enum class Kind { kPicture, kButton, kSlider, kRadio, kHover };
 
 // The sixteen elements: layer name, picture (a base for everything but the background), kind,
-// left, width, top, height. A slider's left is its knob's place, from the settings.
+// left, width, right, top, height, bottom. The pointer is over an element when it lies within
+// left..right and top..bottom, both ends included: the right and bottom limits are those of the
+// screen's table, which are not always left + width (the window button is 121 wide but ends at
+// 521). A slider's left is its knob's place, from the settings, and its right that + 32.
 struct Element {
   const char* name;
   const char* picture;
   Kind kind;
   int32_t left;
   int32_t width;
+  int32_t right;
   int32_t top;
   int32_t height;
+  int32_t bottom;
 };
 constexpr const char* kSlider = "data/if/IF_config_btn_slider";
 constexpr int32_t kKnobWidth = 32;
 constexpr Element kElements[] = {
-    {"if_bg", "data/if/IF_config_bg.png", Kind::kPicture, 0, 800, 0, 600},
-    {"if_title", "data/if/IF_config_btn_title", Kind::kButton, 590, 180, 330, 64},
-    {"if_toend", "data/if/IF_config_btn_toend", Kind::kButton, 590, 180, 400, 64},
-    {"if_togame", "data/if/IF_config_btn_togame", Kind::kButton, 590, 180, 470, 64},
-    {"if_text_nomal", kSlider, Kind::kSlider, 0, kKnobWidth, 345, 40},
-    {"if_auto_slow", kSlider, Kind::kSlider, 0, kKnobWidth, 390, 40},
-    {"if_skip_kidoku", "data/if/IF_config_btn_skip_kidoku", Kind::kRadio, 445, 54, 118, 30},
-    {"if_skip_all", "data/if/IF_config_btn_skip_all", Kind::kRadio, 325, 54, 118, 30},
-    {"if_bgm_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 170, 40},
-    {"if_voc_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 215, 40},
-    {"if_sem_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 260, 40},
-    {"if_screen_full", "data/if/IF_config_btn_screen_full", Kind::kRadio, 255, 155, 45, 30},
-    {"if_screen_window", "data/if/IF_config_btn_screen_window", Kind::kRadio, 420, 121, 45, 30},
-    {"if_effectspeed_1", "data/if/IF_config_btn_effectspeed_1", Kind::kRadio, 326, 54, 80, 30},
-    {"if_effectspeed_2", "data/if/IF_config_btn_effectspeed_2", Kind::kRadio, 448, 54, 80, 30},
-    {"if_temporary", nullptr, Kind::kHover, 33, 341, 413, 128},
+    {"if_bg", "data/if/IF_config_bg.png", Kind::kPicture, 0, 800, 800, 0, 600, 600},
+    {"if_title", "data/if/IF_config_btn_title", Kind::kButton, 590, 180, 770, 330, 64, 394},
+    {"if_toend", "data/if/IF_config_btn_toend", Kind::kButton, 590, 180, 770, 400, 64, 464},
+    {"if_togame", "data/if/IF_config_btn_togame", Kind::kButton, 590, 180, 770, 470, 64, 534},
+    {"if_text_nomal", kSlider, Kind::kSlider, 0, kKnobWidth, 0, 345, 40, 385},
+    {"if_auto_slow", kSlider, Kind::kSlider, 0, kKnobWidth, 0, 390, 40, 430},
+    {"if_skip_kidoku", "data/if/IF_config_btn_skip_kidoku", Kind::kRadio, 445, 54, 499, 118, 30,
+     148},
+    {"if_skip_all", "data/if/IF_config_btn_skip_all", Kind::kRadio, 325, 54, 379, 118, 30, 148},
+    {"if_bgm_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 0, 170, 40, 210},
+    {"if_voc_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 0, 215, 40, 255},
+    {"if_sem_volume_0", kSlider, Kind::kSlider, 0, kKnobWidth, 0, 260, 40, 300},
+    {"if_screen_full", "data/if/IF_config_btn_screen_full", Kind::kRadio, 255, 155, 410, 45, 30,
+     75},
+    {"if_screen_window", "data/if/IF_config_btn_screen_window", Kind::kRadio, 420, 121, 521, 45,
+     30, 75},
+    {"if_effectspeed_1", "data/if/IF_config_btn_effectspeed_1", Kind::kRadio, 326, 54, 380, 80,
+     30, 110},
+    {"if_effectspeed_2", "data/if/IF_config_btn_effectspeed_2", Kind::kRadio, 448, 54, 502, 80,
+     30, 110},
+    {"if_temporary", nullptr, Kind::kHover, 33, 341, 374, 413, 128, 541},
 };
 enum : int32_t {
   kTitle = 1,
@@ -162,10 +172,9 @@ int32_t ConfigScreen::HitTest(int32_t x, int32_t y) const {
   for (int32_t i = kTitle; i <= kLastElement; ++i) {
     const Element& element = ElementAt(i);
     const int32_t left = static_cast<int32_t>(set->at(i).parameters.at(MotionKeyword::kX));
-    if (x >= left && x <= left + element.width && y >= element.top &&
-        y <= element.top + element.height) {
+    const int32_t right = element.kind == Kind::kSlider ? left + element.width : element.right;
+    if (x >= left && x <= right && y >= element.top && y <= element.bottom)
       return i;
-    }
   }
   return -1;
 }
@@ -206,8 +215,8 @@ Transition ConfigScreen::Run() {
     // A right click is the way back: to the game, or to the title.
     const int32_t target = state.configReturnMode == kScreenGame ? kBack : kTitle;
     const Element& element = ElementAt(target);
-    input.Shortcut({target, element.picture, element.left, element.top,
-                    element.left + element.width, element.top + element.height},
+    input.Shortcut({target, element.picture, element.left, element.top, element.right,
+                    element.bottom},
                    ctx.mouse);
   }
   const int32_t hit = HitTest(input.x, input.y);

@@ -30,17 +30,22 @@ constexpr int32_t kThumbnailRows[] = {25, 150, 280, 405};
 constexpr int32_t kThumbnailWidth = 160;
 constexpr int32_t kThumbnailHeight = 120;
 
+// Left, width, right, top, height, bottom: the pointer is over a button within left..right and
+// top..bottom, both included. The limits are those of the screen's table: the title button is
+// 77 wide but ends at 740.
 struct Button {
   int32_t element;
   int32_t left;
   int32_t width;
+  int32_t right;
   int32_t top;
   int32_t height;
+  int32_t bottom;
 };
 constexpr Button kButtons[] = {
-    {kPrevious, 533, 31, 543, 31},
-    {kNext, 651, 31, 543, 31},
-    {kTitle, 703, 77, 530, 52},
+    {kPrevious, 533, 31, 564, 543, 31, 574},
+    {kNext, 651, 31, 682, 543, 31, 574},
+    {kTitle, 703, 77, 740, 530, 52, 582},
 };
 constexpr const char* kPageArrows[] = {"data/if/IF_page_btn_l", "data/if/IF_page_btn_r"};
 
@@ -189,10 +194,8 @@ int32_t GalleryScreen::ElementUnderPointer(int32_t x, int32_t y) const {
       return slots[static_cast<size_t>(s)] == Slot::kUnlocked ? kFirstThumbnail + s : -1;
   }
   for (const Button& button : kButtons) {
-    if (x >= button.left && x <= button.left + button.width && y >= button.top &&
-        y <= button.top + button.height) {
+    if (x >= button.left && x <= button.right && y >= button.top && y <= button.bottom)
       return button.element;
-    }
   }
   return -1;
 }

@@ -12,10 +12,16 @@ constexpr int32_t kFirstTrack = 2;
 constexpr int32_t kHover = 11;
 
 constexpr const char* kBackground = "data/if/IF_bgm_bg.png";
-constexpr ButtonSpec kTitleButton = {kTitle, "data/if/IF_bgm_btn_title", 703, 530, 780, 582};
+// The title button's layer is 77 x 52; the pointer is over it up to x 740 and y 582 (both
+// included), the limits of the screen's table.
+constexpr ButtonSpec kTitleButton = {kTitle, "data/if/IF_bgm_btn_title", 703, 530, 740, 582};
+constexpr int32_t kTitleWidth = 77;
+constexpr int32_t kTitleHeight = 52;
 // The track buttons, 230 x 74, three to a row.
 constexpr int32_t kTrackColumns[] = {35, 285, 535};
 constexpr int32_t kTrackRows[] = {50, 230, 400};
+constexpr int32_t kTrackRights[] = {265, 515, 765};
+constexpr int32_t kTrackBottoms[] = {124, 304, 474};
 constexpr int32_t kTrackWidth = 230;
 constexpr int32_t kTrackHeight = 74;
 constexpr const char* kTrackBases[] = {
@@ -33,8 +39,7 @@ Transition MusicRoom::Enter() {
   set->CreateInterfaceLayer("if_bg", 800, 600).LoadPicture(kBackground);
   buttons.clear();
   buttons.push_back(kTitleButton);
-  Layer& title = set->CreateInterfaceLayer("if_title", kTitleButton.right - kTitleButton.left,
-                                           kTitleButton.bottom - kTitleButton.top);
+  Layer& title = set->CreateInterfaceLayer("if_title", kTitleWidth, kTitleHeight);
   title.LoadPicture(kTitleButton.Picture("_n.png"));
   PlaceLayer(title, kTitleButton.left, kTitleButton.top);
   for (int i = 0; i < kTracks; ++i) {
@@ -44,8 +49,8 @@ Transition MusicRoom::Enter() {
                                kTrackBases[i],
                                kTrackColumns[i % 3],
                                kTrackRows[i / 3],
-                               kTrackColumns[i % 3] + kTrackWidth,
-                               kTrackRows[i / 3] + kTrackHeight};
+                               kTrackRights[i % 3],
+                               kTrackBottoms[i / 3]};
     Layer& layer = set->CreateInterfaceLayer(name, kTrackWidth, kTrackHeight);
     layer.LoadPicture(button.Picture("_n.png"));
     PlaceLayer(layer, button.left, button.top);

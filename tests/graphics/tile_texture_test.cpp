@@ -147,6 +147,29 @@ TEST_F(TileTextureTest, LoadReplacesTheWorkSurfaceAndKeepsTilesBeyondIt) {
   EXPECT_EQ(texture.LiveTiles(), 0);
 }
 
+// A 16x29 layer showing one cell of a 16x290 strip of digits through its source offset: the
+// strip is held whole, so the last cell (rows 261 to 289, all on the second tile row) shows.
+TEST_F(TileTextureTest, AStripLargerThanItsLayerIsHeldWhole) {
+  TileTexture& texture = manager.NewTexture(16, 29);
+  ASSERT_EQ(texture.TilesDown(), 1);
+  std::string png = testing::EncodePng(MakePattern(16, 290));
+  ASSERT_TRUE(texture.LoadFromMemory(Bytes(png), png.size()));
+  EXPECT_EQ(texture.TilesDown(), 2);
+  EXPECT_NE(texture.Tile(0, 1), nullptr);
+  for (int cell : {7, 8, 9}) {
+    SCOPED_TRACE(cell);
+    device.Clear(kBlue);
+    device.PrepareFrame();
+    ASSERT_EQ(DrawRectangle(texture, 100, 50, 0, 29 * cell, 16, 29, 0xFFFFFFFF,
+                            Matrix::Identity(), 0, 0),
+              kDeviceOk);
+    const Picture frame = device.Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 28}, {15, 28}})
+      EXPECT_EQ(PixelAt(frame, 100 + x, 50 + y), PatternAt(x, 29 * cell + y)) << x << "," << y;
+    EXPECT_EQ(PixelAt(frame, 100, 79), kBlue);
+  }
+}
+
 TEST_F(TileTextureTest, WriteMakesOnlyTheTilesItPaints) {
   TileTexture& texture = manager.NewTexture(800, 600);
   Picture block = MakePicture(20, 10, [](int x, int) { return x < 10 ? 0u : 0xFF00FF00u; });

@@ -32,14 +32,12 @@ class BacklogTest : public ::testing::Test {
     rig.MoveTo(400, 590);
     rig.Frame();
   }
-  // The three rows, as "m8 m9 m10" (empty rows left out).
+  // The three rows, as "m8 m9 m10" ("-" for an empty row).
   std::string Rows() {
     std::string rows;
     for (int k = 0; k < 3; ++k) {
       const std::string& text = rig.Set("backlogText")->at(k).writtenText;
-      if (text.empty())
-        continue;
-      rows += (rows.empty() ? "" : " ") + text;
+      rows += (rows.empty() ? "" : " ") + (text.empty() ? std::string("-") : text);
     }
     return rows;
   }
@@ -86,12 +84,26 @@ TEST_F(BacklogTest, TheViewMovesWithinTheMessagesHeld) {
   EXPECT_EQ(rig.mode(), kScreenBacklog);
 }
 
+// One or two messages line up at the bottom, the newest in the last row, and stay there.
 TEST_F(BacklogTest, FewOrNoMessages) {
   Open(2);
-  EXPECT_EQ(Rows(), "m1 m2");
-  rig.Click(kButtonX, kOneBackY);
-  rig.Click(kButtonX, kOldestY);
-  EXPECT_EQ(Rows(), "m1 m2");
+  EXPECT_EQ(Rows(), "- m1 m2");
+  // m2 has a voice: its mark is on the last row.
+  const LayerManager& screen = *rig.Set("backlog");
+  EXPECT_EQ(screen.at(2).parameters.at(MotionKeyword::kA), 0);
+  EXPECT_EQ(screen.at(4).parameters.at(MotionKeyword::kA), 1);
+  for (int y : {kOneBackY, kOldestY, kThreeBackY, kOneForwardY, kNewestY}) {
+    rig.Click(kButtonX, y);
+    EXPECT_EQ(Rows(), "- m1 m2") << y;
+  }
+  ScreenRig one;
+  one.Start();
+  one.session.backlog.Append("only", "");
+  one.machine->state.screenMode = kScreenBacklog;
+  one.machine->state.screenPhase = kPhaseEnter;
+  one.Frame(2);
+  EXPECT_EQ(one.Set("backlogText")->at(0).writtenText, "");
+  EXPECT_EQ(one.Set("backlogText")->at(2).writtenText, "only");
 
   ScreenRig empty;
   empty.Start();
@@ -160,7 +172,7 @@ TEST(BacklogScreenTest, FromTheGameItOpensAndARightClickReturnsToTheScenarioAsIt
     }
     ASSERT_EQ(rig.mode(), kScreenBacklog);
     rig.Frame(2);
-    EXPECT_EQ(rig.Set("backlogText")->at(0).writtenText, Utf8ToShiftJis("はじめの一言\n"));
+    EXPECT_EQ(rig.Set("backlogText")->at(2).writtenText, Utf8ToShiftJis("はじめの一言\n"));
     rig.RightClick();
     rig.Frame();
     EXPECT_EQ(rig.mode(), kScreenGame);

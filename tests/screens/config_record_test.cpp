@@ -1,6 +1,8 @@
 #include "screens/config_record.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -19,6 +21,10 @@
 
 namespace tamiru {
 namespace {
+
+// The volume sliders' factor: the 32-bit float nearest 1/150. The decimal 0.00666667 is seven
+// steps of a float away and would change every stored volume.
+const float kPerPixel = std::bit_cast<float>(0x3BDA740Eu);
 
 using ::tamiru::testing::FileExists;
 using ::tamiru::testing::ReadFile;
@@ -266,11 +272,12 @@ TEST(ConfigRecordTest, SlidersGiveTheTabledValues) {
     EXPECT_EQ(ConfigRecord::TextSpeedForKnob(c.knob), c.textSpeed);
     EXPECT_EQ(ConfigRecord::AutoWaitForKnob(c.knob), c.autoWait);
     if (c.knob != 330 && c.knob != 480) {
-      // The game's factor, slightly above 1/150, applied in 32-bit float.
+      // The game's factor, the float nearest 1/150, applied in 32-bit float.
       EXPECT_EQ(ConfigRecord::VolumeForKnob(c.knob),
-                static_cast<float>(c.knob - 330) * 0.00666667f);
+                static_cast<float>(c.knob - 330) * kPerPixel);
     }
   }
+  EXPECT_EQ(std::bit_cast<uint32_t>(ConfigRecord::kVolumePerPixel), 0x3BDA740Eu);
   // The ends are exact; just short of the right end is not yet full volume.
   EXPECT_EQ(ConfigRecord::VolumeForKnob(330), 0.0f);
   EXPECT_EQ(ConfigRecord::VolumeForKnob(480), 1.0f);

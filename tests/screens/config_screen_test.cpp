@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "tests/screens/screen_rig.h"
 
 namespace tamiru {
 namespace {
+
+// The volume sliders' factor: the 32-bit float nearest 1/150. The decimal 0.00666667 is seven
+// steps of a float away and would change every stored volume.
+const float kPerPixel = std::bit_cast<float>(0x3BDA740Eu);
 
 using testing::ScreenRig;
 
@@ -60,10 +66,10 @@ TEST_F(ConfigTest, SlidersGiveTheTabledValuesWhenLetGo) {
   };
   const Case cases[] = {
       {330, 15, 480, 0.0f},
-      {380, 10, 240, 50 * 0.00666667f},
-      {381, 10, 180, 51 * 0.00666667f},
-      {430, 5, 180, 100 * 0.00666667f},
-      {431, 5, 60, 101 * 0.00666667f},
+      {380, 10, 240, 50 * kPerPixel},
+      {381, 10, 180, 51 * kPerPixel},
+      {430, 5, 180, 100 * kPerPixel},
+      {431, 5, 60, 101 * kPerPixel},
       {480, 0, 30, 1.0f},
   };
   for (const Case& c : cases) {
@@ -144,6 +150,19 @@ TEST_F(ConfigTest, RadioButtonsChooseTheirSettingAndShowIt) {
   rig.Frame();
   EXPECT_NE(Element(12).pictureName.find("_c.png"), std::string::npos);
   EXPECT_NE(Element(11).pictureName.find("_n.png"), std::string::npos);
+}
+
+// The window button is 121 wide from x 420 but the screen's table ends it at 521, both ends
+// included.
+TEST_F(ConfigTest, TheWindowButtonEndsAtX521) {
+  Open(false);
+  rig.Click(300, 60);  // full screen first
+  ASSERT_EQ(rig.config.radioChoice[10], 11);
+  rig.Click(522, 60);
+  rig.Click(540, 60);
+  EXPECT_EQ(rig.config.radioChoice[10], 11);
+  rig.Click(521, 75);
+  EXPECT_EQ(rig.config.radioChoice[10], 12);
 }
 
 TEST_F(ConfigTest, OpeningRereadsTheSettingsWithoutLosingWhatTheGameSet) {

@@ -173,5 +173,26 @@ TEST(MusicRoomTest, EachButtonPlaysItsTrackAndTheTitleButtonStopsIt) {
   EXPECT_EQ(rig.mode(), kScreenTitle);
 }
 
+// The title button of each gallery and of the music room is 77 wide from x 703, but the
+// screens' tables end it at x 740, both ends included: a click at 741 is on nothing.
+TEST(GalleryLimitsTest, TitleButtonsEndAtX740) {
+  for (int32_t mode : {kScreenCgGallery, kScreenSceneGallery, kScreenBgmRoom}) {
+    SCOPED_TRACE(mode);
+    ScreenRig rig;
+    rig.Start();
+    rig.machine->state.screenMode = mode;
+    rig.machine->state.screenPhase = kPhaseEnter;
+    rig.Frame(12);
+    for (int x : {741, 779}) {
+      rig.Click(x, kTitleY);
+      rig.Frame();
+      EXPECT_EQ(rig.mode(), mode) << x;
+    }
+    rig.Click(740, 582);
+    rig.Frame();
+    EXPECT_EQ(rig.mode(), kScreenTitle);
+  }
+}
+
 }  // namespace
 }  // namespace tamiru
