@@ -86,6 +86,13 @@ bool Layer::LoadPicture(std::string_view givenName) {
   return false;
 }
 
+bool Layer::LoadPictureOrClear(std::string_view pictureName) {
+  if (LoadPicture(pictureName))
+    return true;
+  picture.Fill(0);
+  return false;
+}
+
 bool Layer::Visible() const {
   return parameters.at(MotionKeyword::kA) != 0 || parameters.at(MotionKeyword::kVA) != 0;
 }

@@ -52,6 +52,10 @@ class Layer : public AnimatedObject {
   // then with .png, .jpg, .jpeg, .bmp, .gif) with pure green as the colour key; the nominal
   // size becomes the screen size. The name is kept as given, whether or not it loaded.
   virtual bool LoadPicture(std::string_view pictureName);
+  // As LoadPicture, but a picture that cannot be read leaves the layer empty (transparent)
+  // instead of showing the picture it held before: for screens that show whatever a name
+  // stands for, where an old picture would be a wrong one.
+  bool LoadPictureOrClear(std::string_view pictureName);
   virtual int Draw();
   virtual int DrawBlind();
   // Sets the finished flag, so that nothing waits for the layer's motion.

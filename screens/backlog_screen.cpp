@@ -150,7 +150,7 @@ Transition BacklogScreen::Run() {
   const KeyRecord& keys = ctx.Keys();
   ButtonInput input = ButtonInput::FromFrame(ctx);
   auto shortcut = [&](int32_t element) {
-    input.Shortcut(buttons[static_cast<size_t>(element - kBack)], ctx.mouse);
+    input.Shortcut(buttons[static_cast<size_t>(element - kBack)]);
   };
   if (ctx.mouse.RightClicked()) {
     shortcut(kBack);

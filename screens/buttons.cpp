@@ -14,11 +14,9 @@ ButtonInput ButtonInput::FromFrame(const ScreenContext& ctx) {
   return input;
 }
 
-void ButtonInput::Shortcut(const ButtonSpec& button, MouseState& mouse) {
-  mouse.mouseX = button.left + 1;
-  mouse.mouseY = button.top + 1;
-  x = mouse.mouseX;
-  y = mouse.mouseY;
+void ButtonInput::Shortcut(const ButtonSpec& button) {
+  x = button.left + 1;
+  y = button.top + 1;
   pressed = false;
   released = true;
 }

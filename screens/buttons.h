@@ -41,10 +41,11 @@ struct ButtonInput {
   bool released = false;  // a left click, the decide key going up, or a keyboard shortcut
 
   static ButtonInput FromFrame(const ScreenContext& ctx);
-  // A keyboard shortcut for `button`: the pointer moves to its left + 1, top + 1 (the window's
-  // record of the mouse too, as the screens have always done) and it counts as a release there.
-  // A click in the same frame acts only once.
-  void Shortcut(const ButtonSpec& button, MouseState& mouse);
+  // A keyboard shortcut for `button`: the frame's buttons take the pointer to be at its
+  // left + 1, top + 1 and a release there. A click in the same frame acts only once. The
+  // record of where the mouse really is stays as it is, so that the next screen lights only
+  // the button the pointer is on.
+  void Shortcut(const ButtonSpec& button);
 };
 
 // The hover state of one screen's buttons.

@@ -216,8 +216,7 @@ Transition ConfigScreen::Run() {
     const int32_t target = state.configReturnMode == kScreenGame ? kBack : kTitle;
     const Element& element = ElementAt(target);
     input.Shortcut({target, element.picture, element.left, element.top, element.right,
-                    element.bottom},
-                   ctx.mouse);
+                    element.bottom});
   }
   const int32_t hit = HitTest(input.x, input.y);
   if (hit < 0) {

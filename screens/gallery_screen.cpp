@@ -4,9 +4,16 @@
 #include <string>
 
 #include "layers/system_motions.h"
+#include "resources/data_file.h"
 
 namespace tamiru {
 namespace {
+
+// Whether the game has the data file (loose or in an archive).
+bool GameFileExists(const std::string& path) {
+  DataFile file(nullptr);
+  return file.OpenData(path) == 0;
+}
 
 // Elements: 0 the background, 1 to 12 the thumbnails, 13 and 14 the page arrows, 15 the way
 // back to the title, 16 and 17 the page number, 18 the viewer's backdrop, 19 its picture.
@@ -139,8 +146,11 @@ void GalleryScreen::LoadThumbnails() {
     Slot& slot = slots[static_cast<size_t>(s)];
     slot = number > LastNumber() ? Slot::kNone : Unlocked(number) ? Slot::kUnlocked : Slot::kLocked;
     Layer& thumbnail = set->at(kFirstThumbnail + s);
+    // An unlocked thumbnail whose picture, event picture or replay the game does not have
+    // shows "none" and does not react, like a number past the last.
+    if (slot == Slot::kUnlocked && (!ShowLook(kFirstThumbnail + s, "_n.png") || !Available(number)))
+      slot = Slot::kNone;
     if (slot == Slot::kUnlocked) {
-      ShowLook(kFirstThumbnail + s, "_n.png");
       // Seen in the gallery: the first entry of the event or scene says so.
       if (kind == Kind::kPictures) {
         ctx.config.UnlockPicture(number, 0);
@@ -153,7 +163,17 @@ void GalleryScreen::LoadThumbnails() {
   }
 }
 
-void GalleryScreen::ShowLook(int32_t element, const char* suffix) {
+bool GalleryScreen::Available(int32_t number) const {
+  char name[64];
+  if (kind == Kind::kPictures) {
+    std::snprintf(name, sizeof(name), "data/ev/ev_%02d_%02d.png", number, NextVariation(number, 0));
+    return GameFileExists(ctx.installation.MediumPicture(name));
+  }
+  std::snprintf(name, sizeof(name), "data/scp/sceview%02d.txt", number);
+  return GameFileExists(name);
+}
+
+bool GalleryScreen::ShowLook(int32_t element, const char* suffix) {
   std::string base;
   if (element >= kFirstThumbnail && element <= kLastThumbnail) {
     const int32_t number = kThumbnails * (currentPage - 1) + element;
@@ -167,13 +187,14 @@ void GalleryScreen::ShowLook(int32_t element, const char* suffix) {
   } else {
     base = kind == Kind::kPictures ? "data/if/IF_cg_btn_title" : "data/if/IF_scene_btn_title";
   }
-  set->at(element).LoadPicture(base + suffix);
+  return set->at(element).LoadPicture(base + suffix);
 }
 
 void GalleryScreen::ShowPicture(int32_t number, int32_t variation) {
   char name[64];
   std::snprintf(name, sizeof(name), "data/ev/ev_%02d_%02d.png", number, variation);
-  set->at(kPicture).LoadPicture(ctx.installation.MediumPicture(name));
+  // A variation the game does not have leaves the viewer empty until the next click.
+  set->at(kPicture).LoadPictureOrClear(ctx.installation.MediumPicture(name));
   ShowLayer(*set, kBackdrop, ctx, true);
   ShowLayer(*set, kPicture, ctx, true);
   viewedNumber = number;

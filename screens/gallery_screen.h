@@ -2,7 +2,8 @@
 //
 // Both show seven pages of twelve thumbnails: an unlocked event or scene shows its thumbnail
 // (with its over and pressed pictures), a locked one a "not yet seen" picture, a number past
-// the last a "none" picture; those two do not react. The picture gallery opens an unlocked
+// the last a "none" picture; those two do not react, and neither does an unlocked one whose
+// thumbnail, event picture or replay script the game lacks (it shows "none" too). The picture gallery opens an unlocked
 // event in a viewer that steps through its unlocked variations on each click; the scene
 // gallery starts an unlocked scene as a replay in the game screen. Both play their own music.
 #ifndef TAMIRU_SCREENS_GALLERY_SCREEN_H_
@@ -50,8 +51,12 @@ class GalleryScreen final : public Screen {
   void CloseViewer();
   // The element under the pointer among the thumbnails and the three buttons, or -1.
   int32_t ElementUnderPointer(int32_t x, int32_t y) const;
-  // Shows an element's normal ("_n"), over ("_o") or pressed ("_c") picture.
-  void ShowLook(int32_t element, const char* suffix);
+  // Shows an element's normal ("_n"), over ("_o") or pressed ("_c") picture; false when the
+  // picture could not be read.
+  bool ShowLook(int32_t element, const char* suffix);
+  // Whether the game has what an unlocked number opens: the event picture of its first
+  // unlocked variation, or its replay script.
+  bool Available(int32_t number) const;
   Transition Act(int32_t element);
 
   ScreenContext& ctx;

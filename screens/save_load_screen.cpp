@@ -62,7 +62,10 @@ constexpr int32_t kSlotRight = 562;
 constexpr int32_t kSlotTop = 34;
 constexpr int32_t kSlotHeight = 32;
 constexpr int32_t kSlotStep = 42;
-constexpr int32_t kMarkerTop = 62;
+// The newest-save marker lies over the top right-hand corner of its slot's row, where the
+// row's own texts leave room and no button covers it.
+constexpr int32_t kMarkerLeft = 446;
+constexpr int32_t kMarkerTop = 25;
 constexpr int32_t kSettleFrames = 10;
 
 constexpr const char* kHiddenMotion = "sysHide_0ms";
@@ -130,8 +133,7 @@ void SaveLoadScreen::ShowPage() {
   const bool newest = page == ctx.config.lastSavePage && ctx.config.lastSaveSlot >= 0 &&
                       ctx.config.lastSaveSlot < SlotList::kSlots;
   if (newest) {
-    PlaceLayer(set->at(kNewest), kElements[kNewest].left,
-               kMarkerTop + kSlotStep * ctx.config.lastSaveSlot);
+    PlaceLayer(set->at(kNewest), kMarkerLeft, kMarkerTop + kSlotStep * ctx.config.lastSaveSlot);
   }
   ShowLayer(*set, kNewest, ctx, newest);
   slotTexts.captions.LoadOrCreate(ctx.playerFiles, page);
@@ -149,8 +151,14 @@ Transition SaveLoadScreen::Run() {
     return Transition::Stay();
   }
   Transition next = Transition::Stay();
-  if (RunButtons(&next) >= 0 || panel.hit() >= 0)
+  if (RunButtons(&next) >= 0 || panel.hit() >= 0) {
+    // On a button no slot is lit, whichever the pointer crossed on its way there.
+    if (hoveredSlot >= 0 && set) {
+      ShowLayer(*set, kHighlight, ctx, false);
+      hoveredSlot = -1;
+    }
     return next;
+  }
 
   const int32_t slot = SlotUnderPointer();
   const KeyRecord& keys = ctx.Keys();
@@ -165,7 +173,7 @@ int SaveLoadScreen::RunButtons(Transition* next) {
   auto shortcut = [&](int32_t element) {
     for (const ButtonSpec& button : buttons) {
       if (button.layer == element)
-        input.Shortcut(button, ctx.mouse);
+        input.Shortcut(button);
     }
   };
   if (keys.DirectionReleasedNow(kDirLeft)) {

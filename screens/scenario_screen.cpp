@@ -162,7 +162,7 @@ Transition ScenarioScreen::RunButtons() {
     shortcut = kBacklog;
   }
   if (shortcut >= 0)
-    input.Shortcut(buttons[static_cast<size_t>(shortcut)], ctx.mouse);
+    input.Shortcut(buttons[static_cast<size_t>(shortcut)]);
 
   const int acted = panel.Frame(*buttonSet, buttons, kHoverLayer, input, ctx);
   if (acted < 0)

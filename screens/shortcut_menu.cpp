@@ -42,7 +42,7 @@ void ShortcutMenu::Frame() {
       input.pressed = ctx.mouse.leftDown != 0;
       input.released = ctx.mouse.LeftClicked();
       if (ctx.mouse.RightClicked())
-        input.Shortcut(kToGame, ctx.mouse);
+        input.Shortcut(kToGame);
       if (panel.Frame(*set, {&kToGame, 1}, kHoverLayer, input, ctx) == 0) {
         ctx.sounds.Click();
         shortcutPhase = kClose;

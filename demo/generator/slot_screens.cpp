@@ -95,23 +95,18 @@ Canvas DrawNewestMark(Lettering& lettering, MenuScreen screen) {
   const Accent accent = AccentOf(screen);
   const Colour white = Hex(0xFFFFFF);
   Canvas canvas(116, 41);
-  // The screen puts the mark's top at the newest row's bottom edge, so the tag hangs high in
-  // the picture, as close to that row as it can be.
-  const Shape tag =
-      Union(RoundedRect(14, 3, 112, 27, 6), Polygon({{3, 15}, {18, 2.5f}, {18, 27.5f}}));
-  canvas.Fill(Moved(tag, 0, 2), accent.deep.WithAlpha(0.35f), 3);
-  canvas.Fill(tag,
-              VerticalGradient(3, 27, {{0, Mix(accent.vivid, white, 0.3f)}, {1, accent.vivid}}));
-  canvas.Fill(Intersection(tag, Rect(0, 3, 116, 13)), white.WithAlpha(0.2f));
-  canvas.Fill(Outline(tag, 1.4f), white.WithAlpha(0.95f));
-  // The hole a tag hangs by, near its point.
-  canvas.Fill(Circle({14, 15}, 2.4f), Mix(accent.pale, white, 0.5f));
-  canvas.Fill(Outline(Circle({14, 15}, 2.4f), 0.8f), accent.deep.WithAlpha(0.6f));
-  const int32_t font = lettering.Font(kGothic, 16);
-  DrawTextSpaced(canvas, lettering, font, "NEW", 2, {52, 15.5f},
+  // The screen lays the mark over the top right-hand corner of the newest slot's row, so the
+  // badge sits at the picture's top right: over the row's rim, above the summary's letters,
+  // and the rest of the picture is clear.
+  const Shape badge = RoundedRect(56, 1, 114, 18, 8.5f);
+  canvas.Fill(Moved(badge, 0, 1.5f), accent.deep.WithAlpha(0.45f), 2);
+  canvas.Fill(badge,
+              VerticalGradient(1, 18, {{0, Mix(accent.vivid, white, 0.35f)}, {1, accent.vivid}}));
+  canvas.Fill(Outline(badge, 1.2f), white.WithAlpha(0.95f));
+  DrawBlossom(canvas, {65, 9.5f}, 6, white.WithAlpha(0.95f));
+  const int32_t font = lettering.Font(kGothic, 12);
+  DrawTextSpaced(canvas, lettering, font, "NEW", 2, {91, 9.5f},
                  {Solid(white), accent.deep.WithAlpha(0.8f), 0, 1, 1, {}, 0});
-  // The blossom at the right-hand end shows even where the column's buttons cover the rest.
-  DrawBlossom(canvas, {97, 15}, 10, white.WithAlpha(0.95f));
   return canvas;
 }
 

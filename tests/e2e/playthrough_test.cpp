@@ -137,6 +137,7 @@ Moments PlayRoute(Mode mode, int choiceY, int lastFrame) {
     input += ClicksEvery(160, lastFrame, 15, 400, testing::kAwayY);
   } else {
     input += mode == Mode::kAuto ? "170 press A\n" : "170 press T\n";
+    input += "172 move 400 " + std::to_string(testing::kAwayY) + "\n";
   }
   Moments moments;
   // The choice: the first dump with the menu open and everything at rest.

@@ -234,5 +234,34 @@ TEST_F(ConfigTest, TheTitleButtonFromTheGameAsksThenGivesTheGameUp) {
   EXPECT_EQ(rig.app.exitQuestions, 1);
 }
 
+// A scene replay given up through the config screen's title button is over: the next game
+// from the title is a new game, not the replay again.
+TEST(ConfigReplayTest, LeavingAReplayThroughTheTitleButtonEndsIt) {
+  ScreenRig rig;
+  rig.WriteGameFile("data/scp/AppAccess.txt", "#IFMode,1;\n#InputWait;\n#InputWait;\n");
+  rig.WriteGameFile("data/scp/sceview01.txt", "#IFMode,1;\n#InputWait;\n#InputWait;\n");
+  rig.Start();
+  rig.session.gameState.scriptName = "data/scp/sceview01.txt";
+  rig.machine->state.sceneReplay = 1;
+  rig.machine->state.galleryReturnMode = kScreenGame;
+  rig.machine->state.screenMode = kScreenGame;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame(3);
+  ASSERT_EQ(rig.machine->scenario().scripts()[0]->path(), "data/scp/sceview01.txt");
+  rig.Tap(Key::kC);
+  rig.Frame(12);
+  rig.boxes.answers.push_back(true);
+  rig.Click(600, 340);
+  rig.Frame();
+  ASSERT_EQ(rig.mode(), kScreenTitle);
+  EXPECT_EQ(rig.machine->state.sceneReplay, 0);
+  EXPECT_EQ(rig.machine->state.galleryReturnMode, kScreenTitle);
+  rig.machine->state.screenMode = kScreenGame;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame(2);
+  ASSERT_FALSE(rig.machine->scenario().scripts().empty());
+  EXPECT_EQ(rig.machine->scenario().scripts()[0]->path(), "data/scp/AppAccess.txt");
+}
+
 }  // namespace
 }  // namespace tamiru

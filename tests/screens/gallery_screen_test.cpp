@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "tests/screens/screen_rig.h"
 
@@ -25,8 +27,29 @@ int ThumbnailY(int s) {
 constexpr int kPreviousX = 540, kNextX = 660, kArrowY = 555;
 constexpr int kTitleX = 740, kTitleY = 555;
 
+// Any small picture: what the gallery shows is told by the pictures' names.
+std::string APicture() {
+  return testing::ReadFile(TAMIRU_TESTDATA_DIR "/png/pngsuite/basn2c08.png");
+}
+
 class GalleryTest : public ::testing::Test {
  protected:
+  // Gives the game the thumbnail of event or scene `number` and what it opens: the event
+  // picture of each variation given, or the replay script.
+  void Have(bool scene, int number, std::initializer_list<int> variations = {}) {
+    char name[64];
+    std::snprintf(name, sizeof(name), scene ? "data/if/IF_sce_bg_ev%02ds_n.png"
+                                            : "data/if/IF_cg_bg_ev%02ds_n.png", number);
+    rig.WriteGameFile(name, APicture());
+    if (scene) {
+      std::snprintf(name, sizeof(name), "data/scp/sceview%02d.txt", number);
+      rig.WriteGameFile(name, "#ExitScp;\n");
+    }
+    for (int v : variations) {
+      std::snprintf(name, sizeof(name), "data/ev/ev_%02d_%02d.png", number, v);
+      rig.WriteGameFile(name, APicture());
+    }
+  }
   // Opens the gallery after start-up, with the unlocks `unlock` sets.
   void Open(int32_t mode, const std::function<void(ConfigRecord&)>& unlock = {}) {
     rig.Start();
@@ -49,6 +72,8 @@ class GalleryTest : public ::testing::Test {
 };
 
 TEST_F(GalleryTest, PicturesShowUnlockedLockedAndNoneAndMarkWhatWasShown) {
+  Have(false, 2, {1});
+  Have(false, 73, {3});
   Open(kScreenCgGallery, [](ConfigRecord& config) {
     config.UnlockPicture(73, 3);
     config.UnlockPicture(2, 1);
@@ -83,6 +108,8 @@ TEST_F(GalleryTest, PicturesShowUnlockedLockedAndNoneAndMarkWhatWasShown) {
 }
 
 TEST_F(GalleryTest, TheViewerStepsThroughTheUnlockedVariationsAndCloses) {
+  Have(false, 5, {5});
+  Have(false, 6, {2, 29});
   Open(kScreenCgGallery, [](ConfigRecord& config) {
     config.UnlockPicture(5, 5);
     config.UnlockPicture(6, 2);
@@ -119,6 +146,8 @@ TEST_F(GalleryTest, LeavingThePictureGalleryStartsTheNextVisitOnItsFirstPage) {
 }
 
 TEST_F(GalleryTest, ScenesUnlockThroughTheirFirstVariationAndStartAReplay) {
+  Have(true, 74);
+  Have(true, 3);
   Open(kScreenSceneGallery, [](ConfigRecord& config) {
     config.UnlockScene(74, 1);
     config.UnlockScene(75, 2);  // not the first variation: still locked
@@ -142,6 +171,55 @@ TEST_F(GalleryTest, ScenesUnlockThroughTheirFirstVariationAndStartAReplay) {
   EXPECT_EQ(rig.mode(), kScreenGame);
   EXPECT_EQ(rig.phase(), kPhaseEnter);
   EXPECT_FALSE(rig.channels->Channel(SoundChannels::kMusic).IsPlaying());
+}
+
+// What the game does not have is "none" and does nothing: a thumbnail without its picture, an
+// event without its picture, a scene without its replay script; a variation the game lacks
+// leaves the viewer empty rather than showing the one before.
+TEST_F(GalleryTest, WhatTheGameLacksShowsNoneAndDoesNothing) {
+  Have(false, 1, {1, 2});  // variation 3 missing
+  Have(false, 2);          // no event picture
+  rig.WriteGameFile("data/ev/ev_03_01.png", APicture());  // no thumbnail
+  Open(kScreenCgGallery, [](ConfigRecord& config) {
+    for (int number : {1, 2, 3})
+      config.UnlockPicture(number, 1);
+    config.UnlockPicture(1, 3);
+  });
+  EXPECT_EQ(Thumbnail(0), "data/if/IF_cg_bg_ev01s_n.png");
+  EXPECT_EQ(Thumbnail(1), "data/if/IF_cg_bg_none.png");
+  EXPECT_EQ(Thumbnail(2), "data/if/IF_cg_bg_none.png");
+  const int32_t clicks = rig.sounds.clickPlays;
+  rig.Click(ThumbnailX(1), ThumbnailY(1));
+  rig.Click(ThumbnailX(2), ThumbnailY(2));
+  EXPECT_EQ(rig.sounds.clickPlays, clicks);
+  EXPECT_EQ(Element(19).parameters.at(MotionKeyword::kA), 0);
+  rig.Click(ThumbnailX(0), ThumbnailY(0));
+  EXPECT_EQ(Element(19).pictureName, "data/ev/ev_01_01.png");
+  EXPECT_GT(Element(19).picture.LiveTiles(), 0);
+  rig.Click(400, 300);  // variation 3: missing
+  EXPECT_EQ(Element(19).pictureName, "data/ev/ev_01_03.png");
+  EXPECT_EQ(Element(19).parameters.at(MotionKeyword::kA), 1);
+  EXPECT_EQ(Element(19).picture.LiveTiles(), 0);
+}
+
+TEST_F(GalleryTest, AScenesReplayTheGameLacksIsNone) {
+  Have(true, 1);
+  rig.WriteGameFile("data/if/IF_sce_bg_ev02s_n.png", APicture());  // no sceview02.txt
+  Open(kScreenSceneGallery, [](ConfigRecord& config) {
+    for (int number = 1; number <= 81; ++number)
+      config.UnlockScene(number, 1);
+  });
+  EXPECT_EQ(Thumbnail(0), "data/if/IF_sce_bg_ev01s_n.png");
+  EXPECT_EQ(Thumbnail(1), "data/if/IF_cg_bg_none.png");
+  rig.Click(ThumbnailX(1), ThumbnailY(1));
+  EXPECT_EQ(rig.machine->state.sceneReplay, 0);
+  // Page 7: the game has none of scenes 73 to 81, and no thumbnail of the first page is left.
+  PreviousPage();
+  for (int s = 0; s < 12; ++s)
+    EXPECT_EQ(Thumbnail(s), "data/if/IF_cg_bg_none.png") << s;
+  rig.Click(ThumbnailX(0), ThumbnailY(0));
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  EXPECT_EQ(rig.machine->state.sceneReplay, 0);
 }
 
 TEST(MusicRoomTest, EachButtonPlaysItsTrackAndTheTitleButtonStopsIt) {

@@ -176,6 +176,82 @@ TEST_F(SaveLoadTest, PagesWrapAroundAndNumberTheirSlots) {
   EXPECT_EQ(rig.machine->state.savePage, 2);
 }
 
+// What a save keeps of the sounds is what the commands named, not what the channels play when
+// it is made: music from the title is not the story's, and a looping effect a choice silenced
+// plays again when the game is loaded.
+TEST(SaveSoundsTest, TheSoundsOfASaveAreThoseTheCommandsNamed) {
+  ScreenRig rig;
+  const std::string music = testing::ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg");
+  rig.WriteGameFile("data/bgm/bgm-01.ogg", music);
+  rig.WriteGameFile("data/se/loop.ogg", music);
+  rig.WriteGameFile("data/se/shot.ogg", music);
+  rig.WriteGameFile("data/scp/AppAccess.txt",
+                    "#IFMode,1;\n"
+                    "#SelLayer,\"lay_sel01\",200,40;\n#TextLayer,\"MSG1Lay\",60,450;\n"
+                    "#Move \"Show\";\n0,\"A\",1\n1,\"END\",1\n}\n"
+                    "#MsgMove \"Msg\",0,0;\n0,\"A\",1\n1,\"END\",1\n}\n"
+                    "#SELoad,\"SE1Lay\",\"data/se/loop.ogg\";\n"
+                    "#SEDraw,\"SE1Lay\",\"Sound_Play_Loop\";\n"
+                    "#SELoad,\"SE2Lay\",\"data/se/shot.ogg\";\n"
+                    "#SEDraw,\"SE2Lay\",\"Sound_Play_Loop\";\n"
+                    "#SEDraw,\"SE2Lay\",\"Sound_Stop_Fade\";\n"
+                    "#SELoad,\"SE2Lay\",\"data/se/shot.ogg\";\n"
+                    "#LayerDraw,\"lay_sel01\",\"Show\";\n"
+                    "#SelectWait;\n\"lay_sel01\",\"picked\",1,0,\"pick\"\n}\n"
+                    "@picked;\n"
+                    "#MsgDraw,1,\"MSG1Lay\",\"Msg\";\nafter\n}\n#InputWait;\n");
+  rig.Start();
+  // The title's music still plays when the story starts.
+  rig.channels->Load(SoundChannels::kMusic, "data/bgm/bgm-01.ogg", 2, 32, 5);
+  rig.channels->Draw(SoundChannels::kMusic, "Sound_Play_Loop", false);
+  rig.machine->state.screenMode = kScreenGame;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame(6);
+  rig.Click(100, 20);  // the choice, which silences the effects
+  rig.Frame(4);
+  ASSERT_EQ(rig.session.gameState.msgNumber, 1);
+  EXPECT_FALSE(rig.channels->Channel(SoundChannels::kEffectA).IsPlaying());
+  rig.MoveTo(400, 100);
+  rig.Tap(Key::kS);
+  rig.Frame(12);
+  rig.Click(kSlotX, SlotY(0));
+  rig.Frame();
+  GameStateBlock saved;
+  VariableStore variables;
+  ASSERT_TRUE(save_files::Read(rig.playerFiles, 1, &saved, &variables));
+  EXPECT_EQ(saved.bgmFile, "");
+  EXPECT_EQ(saved.bgmPlaying, 0);
+  EXPECT_EQ(saved.se1File, "data/se/loop.ogg");
+  EXPECT_EQ(saved.se1Playing, 1);
+  EXPECT_EQ(saved.se1Looping, 1);
+  // Stopped with a fade, then loaded anew: not playing, and still marked as faded out.
+  EXPECT_EQ(saved.se2File, "data/se/shot.ogg");
+  EXPECT_EQ(saved.se2Playing, 0);
+  EXPECT_EQ(saved.se2Looping, 0);
+  EXPECT_EQ(saved.se2FadeOut, 1);
+}
+
+// Only what the pointer is on is lit: the S key does not take the pointer onto the button it
+// stands for (which would light the save screen's button at that place), and a slot is no
+// longer lit once the pointer has moved on to a button.
+TEST_F(SaveLoadTest, OnlyWhatThePointerIsOnIsLit) {
+  rig.MoveTo(300, 580);
+  rig.Frame();
+  rig.Tap(Key::kS);
+  ASSERT_EQ(rig.mode(), kScreenSave);
+  rig.Frame(12);
+  EXPECT_EQ(rig.mouse.mouseX, 300);
+  EXPECT_EQ(Param(11, MotionKeyword::kA), 0);  // no button lit
+  EXPECT_EQ(Param(4, MotionKeyword::kA), 0);   // no slot lit
+  rig.MoveTo(kSlotX, SlotY(9));
+  rig.Frame();
+  EXPECT_EQ(Param(4, MotionKeyword::kA), 1);
+  rig.MoveTo(kSideX, kBackY);
+  rig.Frame();
+  EXPECT_EQ(Param(4, MotionKeyword::kA), 0);
+  EXPECT_EQ(Param(11, MotionKeyword::kA), 1);
+}
+
 TEST_F(SaveLoadTest, TheNewestSaveMarkerShowsOnlyOnItsPageAtItsRow) {
   OpenSave();
   rig.Tap(Key::kRight);
@@ -184,8 +260,11 @@ TEST_F(SaveLoadTest, TheNewestSaveMarkerShowsOnlyOnItsPageAtItsRow) {
   OpenSave();
   ASSERT_EQ(rig.machine->state.savePage, 2);
   EXPECT_EQ(Param(3, MotionKeyword::kA), 1);
-  EXPECT_EQ(Param(3, MotionKeyword::kX), 683);
-  EXPECT_EQ(Param(3, MotionKeyword::kY), 62 + 42 * 4);
+  // Beside its row: over the row's top right-hand corner, inside the slot list and clear of
+  // the page arrows and the buttons on the right.
+  EXPECT_EQ(Param(3, MotionKeyword::kX), 446);
+  EXPECT_EQ(Param(3, MotionKeyword::kY), 25 + 42 * 4);
+  EXPECT_LE(Param(3, MotionKeyword::kX) + 116, 562);
   rig.Tap(Key::kLeft);
   rig.Frame(2);
   EXPECT_EQ(Param(3, MotionKeyword::kA), 0);
