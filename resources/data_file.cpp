@@ -120,6 +120,31 @@ size_t LastPathSeparator(std::string_view path) {
   return last;
 }
 
+bool NameStaysInGame(std::string_view name, std::string_view mediumPath) {
+  if (!mediumPath.empty() && name.substr(0, mediumPath.size()) == mediumPath)
+    name.remove_prefix(mediumPath.size());
+  if (name.empty())
+    return true;
+  if (name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':'))
+    return false;
+  // Part by part: a ".." part climbs out, whatever came before it.
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    const bool end = i == name.size();
+    const auto byte = end ? 0 : static_cast<unsigned char>(name[i]);
+    if (!end && IsShiftJisLeadByte(byte)) {
+      ++i;
+      continue;
+    }
+    if (end || byte == '/' || byte == '\\') {
+      if (name.substr(start, i - start) == "..")
+        return false;
+      start = i + 1;
+    }
+  }
+  return true;
+}
+
 DataFile::DataFile(Dialogs* dialogBoxes) : dialogs(dialogBoxes) {}
 
 DataFile::~DataFile() {
@@ -388,82 +413,6 @@ int DataFile::ReadByte(uint8_t* value) {
   }
   *value = data[cursor++];
   return 0;
-}
-
-DataFile::RecordRead DataFile::ReadRecord(const std::string& path, size_t maxBytes,
-                                          std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  // A named pipe in a record's place cannot stall the game; anything but a regular file is
-  // unreadable, so the caller keeps it as it is.
-  FileOpen found = FileOpen::kOpened;
-  std::FILE* raw = OpenRegularFile(path, &found);
-  if (raw == nullptr)
-    return found == FileOpen::kMissing ? RecordRead::kMissing : RecordRead::kUnreadable;
-  FileHandle file(raw);
-  bytes->resize(maxBytes);
-  const size_t got = std::fread(bytes->data(), 1, maxBytes, raw);
-  if (got < maxBytes && std::ferror(raw) != 0) {
-    bytes->clear();
-    return RecordRead::kUnreadable;
-  }
-  bytes->resize(got);
-  return RecordRead::kRead;
-}
-
-int DataFile::WriteFile(const std::string& path, const void* bytes, size_t length) {
-  if (path.empty() || path.find('\0') != std::string::npos) {
-    return 1;
-  }
-  // The new contents go to a file beside the target and replace it by a rename, so a crash
-  // leaves either the old file or the new one. The side file is made exclusively (never through
-  // a link someone left in its place); one left over by an earlier crash is removed first.
-  const std::string sidePath = path + ".tmp";
-  int descriptor = open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0 && errno == EEXIST && unlink(sidePath.c_str()) == 0) {
-    descriptor = open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  }
-  if (descriptor < 0) {
-    return 1;
-  }
-  FileHandle file(fdopen(descriptor, "wb"));
-  if (!file) {
-    close(descriptor);
-    unlink(sidePath.c_str());
-    return 1;
-  }
-  int result = 0;
-  if (length > 0 && std::fwrite(bytes, 1, length, file.get()) != length) {
-    result = 2;
-  } else if (std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
-    result = 3;
-  }
-  if (!file.Close() && result == 0) {
-    result = 3;
-  }
-  if (result == 0 && std::rename(sidePath.c_str(), path.c_str()) != 0) {
-    result = 1;
-  }
-  if (result != 0) {
-    unlink(sidePath.c_str());
-    return result;
-  }
-  // The rename itself reaches the disk with the directory: flush that too, so a power cut
-  // after a store cannot bring the old file back. A directory that cannot be flushed does not
-  // undo the store.
-  size_t separator = LastPathSeparator(path);
-  const std::string directory = separator == std::string::npos ? std::string(".")
-                                : separator == 0                ? std::string("/")
-                                                                : path.substr(0, separator);
-  int directoryDescriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directoryDescriptor >= 0) {
-    fsync(directoryDescriptor);
-    close(directoryDescriptor);
-  }
-  return 0;
-}
-
-int DataFile::WriteOut(const std::string& path) const {
-  return WriteFile(path, data.get(), size);
 }
 
 std::string DataFile::ResolvePictureName(std::string_view pictureName,

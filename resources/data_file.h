@@ -7,7 +7,8 @@
 // only open files by name get the data through extract, which leaves a path in the name buffer
 // (a temporary file this object deletes on close, or the loose file itself).
 //
-// The same object also writes: a text stream for reports, and whole blocks as files.
+// The same object also writes a text stream for reports. The player's files (settings, saves)
+// are written through the platform's file store instead.
 //
 // Names and paths are Shift-JIS bytes and are used on disk as they are. Results are small
 // integer codes, 0 for success, as each operation lists.
@@ -29,6 +30,13 @@ class Dialogs;
 // Position of the last '/' or '\' in a Shift-JIS path, or npos. A '\' byte that is the second
 // byte of a two-byte character is part of that character, not a separator.
 size_t LastPathSeparator(std::string_view path);
+
+// Whether a data name stays inside the game: a name relative to the game folder (or, when
+// `mediumPath` is given, below the installation medium's data folder) that never climbs out
+// with "..". An absolute name, a drive name ("C:") or one with a ".." part leads elsewhere.
+// Names are Shift-JIS; '/' and '\' both separate parts. An empty name stays (it names
+// nothing).
+bool NameStaysInGame(std::string_view name, std::string_view mediumPath = {});
 
 class DataFile {
  public:
@@ -99,21 +107,6 @@ class DataFile {
   // Reads the byte at the cursor into `value` and moves past it: 0. 1 at the end, 2 without
   // data.
   int ReadByte(uint8_t* value);
-
-  // What reading a fixed-size record file (settings, slot lists, saves) found.
-  enum class RecordRead { kRead, kMissing, kUnreadable };
-  // Reads up to `maxBytes` from the start of the regular file `path` into `bytes` (a shorter
-  // file gives fewer bytes). kMissing when there is no such file; kUnreadable when it exists
-  // but cannot be opened or read, or is not a regular file (`bytes` is then empty).
-  static RecordRead ReadRecord(const std::string& path, size_t maxBytes,
-                               std::vector<uint8_t>* bytes);
-  // Stores a block as the file `path`, replacing any file of that name. The block goes to a
-  // new file `path`.tmp first, which is flushed to disk and then renamed over the old one, so
-  // the file is never left half-written. 0 success; 1 the file cannot be made or replaced; 2
-  // writing fails; 3 flushing or closing fails.
-  static int WriteFile(const std::string& path, const void* bytes, size_t length);
-  // Stores the whole data buffer as the file `path` (through WriteFile).
-  int WriteOut(const std::string& path) const;
 
   // The path of a loose picture file for a picture name given without its extension, or an
   // empty text when there is none. Tries the name as given and with ".png", ".jpg", ".jpeg",

@@ -102,11 +102,12 @@ struct IsArray<std::array<T, N>> : std::true_type {};
 
 // Reads up to kSize bytes of the file into `record` (zeroed first; a short file leaves the rest
 // zero). A file that opens but fails to read leaves the record zero.
-DataFile::RecordRead ReadRecordFile(const std::string& path, ConfigRecord& record) {
+FileStore::Found ReadRecordFile(const std::string& path, FileStore& store, ConfigRecord& record) {
   record.Clear();
   std::vector<uint8_t> bytes;
-  const DataFile::RecordRead result = DataFile::ReadRecord(path, ConfigRecord::kSize, &bytes);
-  if (result == DataFile::RecordRead::kRead)
+  std::string reason;
+  const FileStore::Found result = store.Read(path, ConfigRecord::kSize, &bytes, &reason);
+  if (result == FileStore::Found::kRead)
     record.Deserialize(bytes);
   return result;
 }
@@ -165,18 +166,18 @@ void ConfigRecord::Deserialize(std::span<const uint8_t> bytes) {
   });
 }
 
-DataFile::RecordRead ConfigRecord::Load(const std::string& path) {
-  const DataFile::RecordRead result = ReadRecordFile(path, *this);
+FileStore::Found ConfigRecord::Load(const std::string& path, FileStore& store) {
+  const FileStore::Found result = ReadRecordFile(path, store, *this);
   switch (result) {
-    case DataFile::RecordRead::kRead:
+    case FileStore::Found::kRead:
       break;
-    case DataFile::RecordRead::kMissing:
+    case FileStore::Found::kMissing:
       // First start: the defaults, written out at once. A directory that does not allow it is
       // no reason to stop the game; the defaults stay in memory.
       SetDefaults();
-      Store(path);
+      Store(path, store);
       break;
-    case DataFile::RecordRead::kUnreadable:
+    case FileStore::Found::kUnreadable:
       // The file is there but cannot be read: play on with the defaults, but never replace a
       // record that may hold the player's unlocks with them.
       SetDefaults();
@@ -188,7 +189,7 @@ DataFile::RecordRead ConfigRecord::Load(const std::string& path) {
 void ConfigStore::Load() {
   record.Clear();
   const std::string path = Path();
-  keepFile = record.Load(path) == DataFile::RecordRead::kUnreadable;
+  keepFile = record.Load(path, files.Store()) == FileStore::Found::kUnreadable;
   wasLoaded = true;
   if (keepFile) {
     std::fprintf(stderr,
@@ -198,29 +199,29 @@ void ConfigStore::Load() {
   }
 }
 
-bool ConfigStore::Store() const {
-  if (!wasLoaded || keepFile)
-    return false;
+Status ConfigStore::Store() const {
   const std::string path = Path();
-  if (record.Store(path))
-    return true;
-  if (fileReports != nullptr)
+  if (!wasLoaded)
+    return Status::Failure(path + ": the settings have not been read yet");
+  if (keepFile)
+    return Status::Failure(path + ": the file could not be read, so it is kept as it is");
+  Status status = record.Store(path, files.Store());
+  if (!status && fileReports != nullptr)
     fileReports->CannotWrite("settings", path);
-  return false;
+  return status;
 }
 
 void ConfigStore::Reload() {
   if (Store())
-    record.Reload(Path());
+    record.Reload(Path(), files.Store());
 }
 
-void ConfigRecord::Reload(const std::string& path) {
-  ReadRecordFile(path, *this);
+void ConfigRecord::Reload(const std::string& path, FileStore& store) {
+  ReadRecordFile(path, store, *this);
 }
 
-bool ConfigRecord::Store(const std::string& path) const {
-  const std::vector<uint8_t> bytes = Serialize();
-  return DataFile::WriteFile(path, bytes.data(), bytes.size()) == 0;
+Status ConfigRecord::Store(const std::string& path, FileStore& store) const {
+  return store.Replace(path, Serialize());
 }
 
 namespace {

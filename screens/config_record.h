@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/data_file.h"
+#include "platform/file_store.h"
 #include "resources/file_reports.h"
 #include "screens/player_files.h"
 
@@ -67,13 +67,13 @@ class ConfigRecord {
   // with them (silently skipped when it cannot be). A file that exists but cannot be read also
   // gives the defaults in memory, but is left as it is rather than replaced. Returns what the
   // reading found.
-  DataFile::RecordRead Load(const std::string& path);
+  FileStore::Found Load(const std::string& path, FileStore& store = DiskFiles());
   // Zeroes the record and reads the file again, as far as it goes. A missing file leaves the
   // record zero; nothing is created.
-  void Reload(const std::string& path);
-  // Writes the whole record crash-safely. False when the file cannot be written; the record in
-  // memory stays as it is and nothing is shown to the player.
-  bool Store(const std::string& path) const;
+  void Reload(const std::string& path, FileStore& store = DiskFiles());
+  // Writes the whole record crash-safely; the reason when it could not be written (the record
+  // in memory stays as it is).
+  Status Store(const std::string& path, FileStore& store = DiskFiles()) const;
 
   // Sets the picture or scene entry of group `group`, variant `variant` to 1 in memory. False
   // (and nothing changed) when the numbers are outside the table.
@@ -128,9 +128,9 @@ class ConfigStore {
 
   // Zeroes the record and reads the file (the defaults, and a new file, when there is none).
   void Load();
-  // Writes the record; false when it was not written (said once, on standard error, when
-  // `reports` is given).
-  bool Store() const;
+  // Writes the record; the reason when it was not written (said once, on standard error, when
+  // `reports` is given). A file that could not be read is not written, and says so.
+  Status Store() const;
   void SetFileReports(FileReports* reports) { fileReports = reports; }
   // Reads the record again from its file, as the config screen does when it opens. The record
   // is stored first, so that nothing the game set in memory since the last store (read

@@ -156,6 +156,7 @@ Transition ConfigScreen::Enter() {
   hovered = pressed = dragged = -1;
   state.settleFrames = 0;
   textSpeedAtEnter = ctx.config.textSpeed;
+  settingsUnsaved = false;
   return Transition::ToPhase(kPhaseRun);
 }
 
@@ -262,8 +263,20 @@ Transition ConfigScreen::Act(int32_t element) {
     default:
       break;
   }
-  ctx.StoreConfig();
   ctx.sounds.Click();
+  // The settings are written before the screen is left. When they cannot be, the player is
+  // told why and stays here the first time (the settings stay in force for this run); asked
+  // again, the screen goes where it was asked to.
+  if (Status stored = ctx.StoreConfig(); !stored) {
+    ctx.dialogs.Inform("エラー",
+                       "設定を保存できませんでした。\nThe settings could not be saved: " +
+                           stored.reason() + ". They stay in force until the game ends.",
+                       DialogIcon::kError);
+    if (!settingsUnsaved && element != kExit) {
+      settingsUnsaved = true;
+      return Transition::Stay();
+    }
+  }
   switch (element) {
     case kTitle:
       if (state.configReturnMode == kScreenGame) {

@@ -52,6 +52,8 @@ class ConfigScreen final : public Screen {
   // What the message window was drawn with when the screen opened, to redraw it on the way
   // back when a setting changed.
   int32_t textSpeedAtEnter = 0;
+  // The settings could not be written on this visit, and the player was told.
+  bool settingsUnsaved = false;
 };
 
 }  // namespace tamiru

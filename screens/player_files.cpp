@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tamiru {
 namespace {
 
 constexpr const char* kFolders[] = {"config", "save"};
 constexpr size_t kMaxBaseName = 48;
+// A settings file, save or slot list larger than this is not one of the game's.
+constexpr size_t kLargestCopied = 64u << 20;
 
 // Whether the game's folder `name` takes new files: the folder itself when it exists, else
 // the game folder, where it would be made.
@@ -31,6 +35,57 @@ uint32_t PathHash(std::string_view path) {
 bool IsSafeByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == '.';
+}
+
+// Copies the player's files that the game folder holds and the new place lacks.
+void CopyIntoNewPlace(const std::string& gameFolder, const PlayerFiles& moved) {
+  std::vector<std::string> names = {"config/conf.dat"};
+  char name[32];
+  for (int number = 1; number <= 100; ++number) {
+    std::snprintf(name, sizeof(name), "save/save%02d.dat", number);
+    names.push_back(name);
+  }
+  for (int page = 1; page <= 10; ++page) {
+    std::snprintf(name, sizeof(name), "save/svl%02d.dat", page);
+    names.push_back(name);
+  }
+  FileStore& store = moved.Store();
+  int settings = 0, saves = 0, lists = 0;
+  std::string failed;
+  for (const std::string& relative : names) {
+    const std::string from = gameFolder + "/" + relative;
+    const std::string to = moved.Path(relative);
+    if (store.IsFile(to) || !store.IsFile(from))
+      continue;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (store.Read(from, kLargestCopied, &bytes, &reason) != FileStore::Found::kRead)
+      continue;
+    Status status = store.MakeFolders(to.substr(0, to.rfind('/')));
+    if (status)
+      status = store.Replace(to, bytes);
+    if (!status) {
+      if (failed.empty())
+        failed = status.reason();
+      continue;
+    }
+    if (relative.starts_with("config/")) {
+      ++settings;
+    } else if (relative.starts_with("save/save")) {
+      ++saves;
+    } else {
+      ++lists;
+    }
+  }
+  if (settings + saves + lists > 0) {
+    std::fprintf(stderr,
+                 "tamiru: copied from the game folder to %s: %s%d saves and %d slot lists (files "
+                 "already there were kept)\n",
+                 moved.Root().c_str(), settings > 0 ? "the settings, " : "", saves, lists);
+  }
+  if (!failed.empty())
+    std::fprintf(stderr, "tamiru: not every file of the game folder could be copied: %s\n",
+                 failed.c_str());
 }
 
 }  // namespace
@@ -91,7 +146,9 @@ PlayerFiles LocatePlayerFiles(const std::string& gameFolder,
   std::fprintf(stderr,
                "tamiru: the game folder %s cannot be written; settings and saves are kept in %s\n",
                gameFolder.c_str(), folder.c_str());
-  return PlayerFiles(folder);
+  PlayerFiles moved(folder);
+  CopyIntoNewPlace(gameFolder, moved);
+  return moved;
 }
 
 }  // namespace tamiru

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_store.h"
+
 namespace tamiru {
 
 class PlayerFiles {
@@ -21,6 +23,11 @@ class PlayerFiles {
   PlayerFiles() = default;
   // The files below `root`, a folder outside the game.
   explicit PlayerFiles(std::string root);
+
+  // Where the files are read and written: the disk, unless a test hands over another store
+  // (which must outlive these files).
+  FileStore& Store() const { return *store; }
+  void UseStore(FileStore& other) { store = &other; }
 
   // The path of a player's file named relative to the game folder ("config/conf.dat",
   // "save/save01.dat").
@@ -35,6 +42,7 @@ class PlayerFiles {
 
  private:
   std::string root;
+  FileStore* store = &DiskFiles();
 };
 
 // Tells whether new files can be made in a folder (by trying).
@@ -45,7 +53,10 @@ using FolderProbe = std::function<bool(const std::string& folder)>;
 // that does not exist yet counts as writable when the game folder is). Otherwise they move to
 // `dataHome`/tamiru/<GameFolderName>/, said once on standard error; when that folder cannot
 // be made either (or `dataHome` is empty) they stay in the game folder, and the writes that
-// fail say so.
+// fail say so. The settings, saves and slot lists still readable in the game folder are
+// copied to the new place where it has no file of that name (never over one), so a player
+// whose game folder has become read-only finds there everything that was there before; what
+// was copied is said once.
 PlayerFiles LocatePlayerFiles(const std::string& gameFolder,
                               const std::string& dataHome,
                               const FolderProbe& canWrite);

@@ -10,16 +10,20 @@
 // the message shown when it was saved.
 //
 // Every file is written whole through a side file renamed over the old one, so a save or a
-// list is always the old file or the new one, never a torn mix.
+// list is always the old file or the new one, never a torn mix. A save is refused when it
+// cannot be one of this game's (cut short, no script, a script the game lacks, a place outside
+// it), and names taken from a save never lead outside the game.
 #ifndef TAMIRU_SCREENS_SAVE_FILES_H_
 #define TAMIRU_SCREENS_SAVE_FILES_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
 #include "platform/clock.h"
 #include "screens/player_files.h"
 #include "script/game_state_block.h"
@@ -32,18 +36,36 @@ namespace save_files {
 // "save/save01.dat" .. "save/save100.dat" for save number 1..100, below where the player's
 // files live.
 std::string SavePath(const PlayerFiles& files, int32_t number);
-// Whether the save can be opened for reading.
+// Whether there is a save file of that number.
 bool Exists(const PlayerFiles& files, int32_t number);
-// Writes the record and, behind it, the variables and the record's choice line as save
-// `number`. False when it could not be written.
-bool Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record,
-           const VariableStore& variables);
+// Writes the record and, behind it, the variables and the record's choice line beside save
+// `number`, flushed to the disk; `pending` puts it in place (see FileStore::Prepare).
+Status Prepare(const PlayerFiles& files, int32_t number, const GameStateBlock& record,
+               const VariableStore& variables, std::unique_ptr<PendingFile>* pending);
+// Prepare, then put in place.
+Status Write(const PlayerFiles& files, int32_t number, const GameStateBlock& record,
+             const VariableStore& variables);
 // Zeroes the record and reads save `number` into it as far as the file goes (a short file
 // leaves the rest zero), and the variables and choice line from its tail. A save without a
 // tail, or with a damaged one, gives no variables; a damaged tail is said on standard error.
-// False, with the record zero and no variables, when the save cannot be read.
+// False, with the record zero and no variables, when there is no save to read.
 bool Read(const PlayerFiles& files, int32_t number, GameStateBlock* record,
           VariableStore* variables);
+
+// What loading a save found.
+enum class Loaded {
+  kLoaded,
+  kMissing,  // no save in that slot
+  kRefused,  // a file that cannot be a save of this game; the reason says why
+};
+// Reads save `number` as Read does and checks that the game can resume it: the file holds the
+// record at least up to its script name, which ends within its field, names a script inside
+// the game that the game has, and a resume line within that script. Other names (pictures,
+// music, effects, voice) that would lead outside the game are emptied, said on standard
+// error. `mediumPath` is the installation medium's data folder (installation type 2), whose
+// names count as the game's. On kRefused the record and variables are left zero and empty.
+Loaded Load(const PlayerFiles& files, int32_t number, std::string_view mediumPath,
+            GameStateBlock* record, VariableStore* variables, std::string* reason);
 
 // The caption of save `number` made at `time`: "No.NN\nYYYY/MM/DD hh:mm:ss".
 std::string SavedCaption(int32_t number, const LocalTime& time);
@@ -65,17 +87,31 @@ class SlotList {
   // The number of slot `slot` (0..9) of page `page`: 1 to 100.
   static int32_t SlotNumber(int32_t page, int32_t slot) { return page * 10 + slot - 9; }
 
+  // What reading a page's list found.
+  enum class State {
+    kRead,        // the list, whole
+    kMissing,     // no list: made from the saves there are, and written
+    kDamaged,     // shorter than a list: made from the saves there are
+    kUnreadable,  // a list that cannot be read: made from the saves, and never replaced
+  };
+
   // Fills the ten entries of `page` as empty slots.
   void SetEmpty(int32_t page);
   // Fills the table with zero bytes.
   void Clear() { bytes.fill(0); }
-  // Reads the page's list file over the table, as far as the file goes. When there is no such
-  // file, the table gets the page's empty entries and the file is created with them. False
-  // when the file could not be read or created (the table then keeps what it held, apart from
-  // the empty entries of a missing file).
-  bool LoadOrCreate(const PlayerFiles& files, int32_t page);
-  // Writes the whole table as the page's list file (crash-safely). False on failure.
-  bool Store(const PlayerFiles& files, int32_t page) const;
+  // Reads the page's list file into the table and makes sure no slot that has a save shows as
+  // empty: a slot the list has as empty, and every slot when the list is missing, damaged or
+  // unreadable, takes its caption and summary from its save file (the time the file was last
+  // written and the record's message). A missing list is then written; a list that exists but
+  // cannot be read is left as it is (and said once on standard error), so whatever it holds
+  // is never lost.
+  State Load(const PlayerFiles& files, int32_t page);
+  // Writes the whole table beside the page's list file, flushed to the disk; `pending` puts
+  // it in place.
+  Status Prepare(const PlayerFiles& files, int32_t page,
+                 std::unique_ptr<PendingFile>* pending) const;
+  // Prepare, then put in place.
+  Status Store(const PlayerFiles& files, int32_t page) const;
 
   // The texts of slot `slot`, read up to their NUL.
   std::string Caption(int32_t slot) const { return Field(static_cast<size_t>(slot)); }

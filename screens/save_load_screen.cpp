@@ -136,7 +136,7 @@ void SaveLoadScreen::ShowPage() {
     PlaceLayer(set->at(kNewest), kMarkerLeft, kMarkerTop + kSlotStep * ctx.config.lastSaveSlot);
   }
   ShowLayer(*set, kNewest, ctx, newest);
-  slotTexts.captions.LoadOrCreate(ctx.playerFiles, page);
+  slotTexts.captions.Load(ctx.playerFiles, page);
   slotTexts.ShowPage(ctx);
 }
 
@@ -272,21 +272,33 @@ Transition SaveLoadScreen::Save(int32_t slot) {
                                 GameStateBlock::kNameField);
     }
   }
-  const GameStateBlock& saved = record;
-  if (save_files::Write(ctx.playerFiles, number, saved, ctx.session.variables)) {
-    // The page's list gets the slot's caption and summary (a list that is missing is made
-    // first, so the new save is listed all the same).
-    SlotList& list = slotTexts.captions;
-    list.Clear();
-    list.LoadOrCreate(ctx.playerFiles, state.savePage);
-    list.SetCaption(slot, save_files::SavedCaption(number, ctx.clock.Now()));
-    list.SetSummary(slot, save_files::Summary(saved.msgText));
-    list.Store(ctx.playerFiles, state.savePage);
-    ctx.config.lastSavePage = state.savePage;
-    ctx.config.lastSaveSlot = slot;
-  } else {
-    ctx.fileReports.CannotWrite("save", save_files::SavePath(ctx.playerFiles, number));
+  // The save and its page's list are both written beside their files before either is put in
+  // place: a save that did not reach the disk whole leaves the earlier save and list as they
+  // were, says why, and the save screen stays. A list that exists but cannot be read is not
+  // replaced; the save still goes to its own file, and the page is shown from the saves.
+  SlotList list;
+  const SlotList::State listState = list.Load(ctx.playerFiles, state.savePage);
+  list.SetCaption(slot, save_files::SavedCaption(number, ctx.clock.Now()));
+  list.SetSummary(slot, save_files::Summary(record.msgText));
+  std::unique_ptr<PendingFile> savePending, listPending;
+  Status status =
+      save_files::Prepare(ctx.playerFiles, number, record, ctx.session.variables, &savePending);
+  if (status && listState != SlotList::State::kUnreadable)
+    status = list.Prepare(ctx.playerFiles, state.savePage, &listPending);
+  if (status)
+    status = savePending->Commit();
+  if (status && listPending)
+    status = listPending->Commit();
+  if (!status) {
+    ctx.dialogs.Inform("エラー",
+                       "セーブできませんでした。\nThe game could not be saved: " + status.reason() +
+                           ".",
+                       DialogIcon::kError);
+    return Transition::Stay();
   }
+  slotTexts.captions = list;
+  ctx.config.lastSavePage = state.savePage;
+  ctx.config.lastSaveSlot = slot;
   ShowLayer(*set, kHighlight, ctx, false);
   ResetHover();
   return Transition::ToPhase(kPhaseLeave);
@@ -296,8 +308,21 @@ Transition SaveLoadScreen::Load(int32_t slot) {
   const int32_t number = SlotList::SlotNumber(state.savePage, slot);
   GameStateBlock loaded;
   VariableStore variables;
-  if (!save_files::Read(ctx.playerFiles, number, &loaded, &variables))
-    return Transition::Stay();
+  std::string reason;
+  switch (save_files::Load(ctx.playerFiles, number, ctx.installation.MediumPicture(""), &loaded,
+                           &variables, &reason)) {
+    case save_files::Loaded::kMissing:
+      return Transition::Stay();
+    case save_files::Loaded::kRefused:
+      // Nothing changes: the game, its sounds and the screen stay as they were.
+      ctx.dialogs.Inform("エラー",
+                         "このセーブデータは読み込めません。\nThis save cannot be loaded: " +
+                             reason + ".",
+                         DialogIcon::kError);
+      return Transition::Stay();
+    case save_files::Loaded::kLoaded:
+      break;
+  }
   ctx.StopChannels(0, 3);
   ctx.sounds.Click();
   GameStateBlock& record = ctx.session.gameState;

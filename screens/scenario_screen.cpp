@@ -71,8 +71,10 @@ void ScenarioScreen::StartScripts() {
     ctx.session.variables.Clear();
   if (record.resumeFlag != 1 && !replay) {
     // A new game starts from an empty record too: nothing of an earlier playthrough (its
-    // counters, music, pictures) is saved with this one.
+    // counters, music, pictures) is saved with this one. Its script is the one a save made
+    // before the first ScpCall resumes.
     record.Clear();
+    GameStateBlock::SetText(record.scriptName, newGameScript, GameStateBlock::kNameField);
     scriptList.push_back(std::make_unique<ScriptContext>(newGameScript, kScriptKindScreen, host));
     return;
   }

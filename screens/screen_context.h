@@ -124,7 +124,7 @@ struct ScreenContext {
   }
   const KeyRecord& Keys() const { return input.Record(); }
   // Writes the settings record to config/conf.dat (a failure is said once on standard error).
-  void StoreConfig() const { configStore.Store(); }
+  Status StoreConfig() const { return configStore.Store(); }
   // Puts the settings' four volumes into the volume groups: music into 2, effects into 1,
   // system sounds into 0, voice into 3.
   void ApplyVolumes() const;

@@ -36,7 +36,7 @@ int32_t Row(int32_t i) {
 }  // namespace
 
 void SlotTexts::Make(const ScreenContext& ctx) {
-  captions.LoadOrCreate(ctx.playerFiles, 1);
+  captions.Load(ctx.playerFiles, 1);
   set = ctx.NewLayerSet();
   for (int32_t i = 0; i < kLayers; ++i) {
     set->CreateInterfaceLayer("", kLayerWidth, kLayerHeight);

@@ -191,6 +191,15 @@ ReadLineResult ReadScriptLine(const std::string* text, size_t* position, std::st
   return ReadLineResult::kLineOk;
 }
 
+int64_t ReadableLines(const std::string& text) {
+  int64_t count = 0;
+  size_t position = 0;
+  std::string line;
+  while (ReadScriptLine(&text, &position, &line) == ReadLineResult::kLineOk)
+    ++count;
+  return count;
+}
+
 bool IsSkippableLine(std::string_view rawLine) {
   if (rawLine.empty() || rawLine[0] == '\0' || rawLine[0] == '\n')
     return true;

@@ -36,6 +36,9 @@ enum class ReadLineResult { kLineOk, kEndOfScript, kLineTooLong, kNotLoaded };
 // kEndOfScript when the position was already at or past the end. `text` is null when the script
 // could not be loaded (kNotLoaded).
 ReadLineResult ReadScriptLine(const std::string* text, size_t* position, std::string* line);
+// How many lines ReadScriptLine reads from the start of `text` before its first failure (the
+// end of the script or a line too long): the lines a saved game may resume after.
+int64_t ReadableLines(const std::string& text);
 
 // Lines passed over everywhere, looked at before anything is removed: empty, starting with LF,
 // starting with CR LF, or starting with two slashes.

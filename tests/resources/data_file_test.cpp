@@ -560,80 +560,33 @@ TEST_F(DataFileTest, ResolvePictureName) {
   }
 }
 
-// What reading a record finds: a named pipe, a directory or a device is there but cannot be read
-// (so its owner keeps it), and none of them makes the read wait.
-TEST_F(DataFileTest, ReadRecordTellsMissingFromUnreadable) {
-  Put("record.dat", "abcdef");
-  Put("plain", "");
-  fs::create_directory("folder.dat");
-  ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+// Names taken from a save must stay inside the game: relative, never climbing out.
+TEST(NameStaysInGameTest, RelativeNamesOnly) {
   const struct {
-    const char* path;
-    size_t maxBytes;
-    DataFile::RecordRead result;
-    std::string bytes;
+    const char* name;
+    const char* medium;
+    bool stays;
   } cases[] = {
-      {"record.dat", 4, DataFile::RecordRead::kRead, "abcd"},
-      {"record.dat", 100, DataFile::RecordRead::kRead, "abcdef"},
-      {"missing.dat", 4, DataFile::RecordRead::kMissing, ""},
-      {"plain/record.dat", 4, DataFile::RecordRead::kMissing, ""},
-      {"folder.dat", 4, DataFile::RecordRead::kUnreadable, ""},
-      {"pipe.dat", 4, DataFile::RecordRead::kUnreadable, ""},
-      {"/dev/null", 4, DataFile::RecordRead::kUnreadable, ""},
+      {"", "", true},
+      {"data/bgm/bgm-01.ogg", "", true},
+      {"data/bg/..bg.png", "", true},  // ".." only as a whole part climbs
+      {"data\\bg\\a.png", "", true},
+      {"/etc/passwd", "", false},
+      {"\\etc\\passwd", "", false},
+      {"C:\\Windows\\win.ini", "", false},
+      {"../../../../../../etc/passwd", "", false},
+      {"data/../../outside.ogg", "", false},
+      {"data\\..\\..\\x", "", false},
+      {"data/bgm/..", "", false},
+      // The installation medium's folder counts as the game's, and only below it.
+      {"/media/cd/data/ev/ev_01_01.png", "/media/cd/", true},
+      {"/media/cd/../secret", "/media/cd/", false},
+      {"/media/other/ev.png", "/media/cd/", false},
+      // "\x82\x5C" is one two-byte character (its second byte is a backslash), not a parting.
+      {"data/\x82\x5C../a.png", "", true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    std::vector<uint8_t> bytes = {1, 2, 3};
-    EXPECT_EQ(DataFile::ReadRecord(c.path, c.maxBytes, &bytes), c.result);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
-  }
-  EXPECT_TRUE(fs::is_fifo("pipe.dat"));
-}
-
-TEST_F(DataFileTest, WriteFileReplacesTheWholeFile) {
-  Put("save/save01.dat", "old contents, longer than the new");
-  const std::string block("new\0block", 9);
-  EXPECT_EQ(DataFile::WriteFile("save/save01.dat", block.data(), block.size()), 0);
-  EXPECT_EQ(Get("save/save01.dat"), block);
-  EXPECT_EQ(DataFile::WriteFile("save/save02.dat", "x", 1), 0);
-  EXPECT_EQ(Get("save/save02.dat"), "x");
-  EXPECT_EQ(DataFile::WriteFile("save/empty.dat", nullptr, 0), 0);
-  EXPECT_EQ(Get("save/empty.dat"), "");
-  // Nothing but the files themselves is left behind.
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator("save")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"empty.dat", "save01.dat", "save02.dat"}));
-}
-
-TEST_F(DataFileTest, WriteFileNeverWritesThroughALeftoverSideFile) {
-  // A side file left by a crash, here a link to a file that must not change.
-  Put("victim.dat", "keep");
-  fs::create_directory("save");
-  fs::create_symlink(fs::absolute("victim.dat"), "save/conf.dat.tmp");
-  EXPECT_EQ(DataFile::WriteFile("save/conf.dat", "new", 3), 0);
-  EXPECT_EQ(Get("save/conf.dat"), "new");
-  EXPECT_EQ(Get("victim.dat"), "keep");
-  EXPECT_FALSE(fs::exists(fs::symlink_status("save/conf.dat.tmp")));
-}
-
-TEST_F(DataFileTest, WriteFileFailures) {
-  EXPECT_EQ(DataFile::WriteFile("missing/save01.dat", "x", 1), 1);
-  fs::create_directories("save/dir.dat/inside");
-  EXPECT_EQ(DataFile::WriteFile("save/dir.dat", "x", 1), 1);
-  EXPECT_TRUE(fs::is_directory("save/dir.dat/inside"));
-  EXPECT_FALSE(fs::exists("save/dir.dat.tmp"));
-  EXPECT_EQ(DataFile::WriteFile("", "x", 1), 1);
-}
-
-TEST_F(DataFileTest, WriteOutStoresTheData) {
-  Put("data.cab", Cab({{"conf.dat", std::string("\0\1\2", 3)}}));
-  DataFile file(nullptr);
-  ASSERT_EQ(file.OpenData("data/conf.dat"), 0);
-  EXPECT_EQ(file.WriteOut("copy.dat"), 0);
-  EXPECT_EQ(Get("copy.dat"), std::string("\0\1\2", 3));
+  for (const auto& c : cases)
+    EXPECT_EQ(NameStaysInGame(c.name, c.medium), c.stays) << c.name;
 }
 
 TEST_F(DataFileTest, TextStream) {

@@ -107,7 +107,7 @@ TEST(PlayerFilesTest, SettingsSavesAndListsGoBelowTheRoot) {
   record.loveCountA = 2;
   ASSERT_TRUE(save_files::Write(files, 3, record, VariableStore()));
   SlotList list;
-  ASSERT_TRUE(list.LoadOrCreate(files, 1));
+  ASSERT_EQ(list.Load(files, 1), SlotList::State::kMissing);
   for (const char* file : {"config/conf.dat", "save/save03.dat", "save/svl01.dat"}) {
     EXPECT_TRUE(testing::FileExists(dir.Join("player/") + file)) << file;
     EXPECT_FALSE(testing::FileExists(dir.Join(file))) << file;

@@ -110,7 +110,7 @@ TEST_F(SaveLoadTest, ASaveWritesTheRecordItsSlotAndTheSettingsAndGoesBack) {
   // The slot's caption (the virtual calendar starts on 2000-01-01) and summary, and the
   // newest save in the settings file.
   SlotList list;
-  ASSERT_TRUE(list.LoadOrCreate(rig.playerFiles, 1));
+  ASSERT_EQ(list.Load(rig.playerFiles, 1), SlotList::State::kRead);
   EXPECT_EQ(list.Caption(0).substr(0, 17), "No.01\n2000/01/01 ");
   EXPECT_EQ(list.Summary(0), Utf8ToShiftJis("一行目二行目のことば"));
   EXPECT_EQ(list.Caption(1), "No.02\n----/--/-- --:--:--");
@@ -156,7 +156,7 @@ TEST_F(SaveLoadTest, PagesWrapAroundAndNumberTheirSlots) {
   rig.Click(kSlotX, SlotY(9));
   EXPECT_TRUE(testing::FileExists("save/save100.dat"));
   SlotList list;
-  ASSERT_TRUE(list.LoadOrCreate(rig.playerFiles, 10));
+  ASSERT_EQ(list.Load(rig.playerFiles, 10), SlotList::State::kRead);
   EXPECT_EQ(list.Caption(9).substr(0, 7), "No.100\n");
 
   // Next from page 10 is page 1; the right arrow key does the same, the left the other way.
