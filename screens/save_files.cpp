@@ -34,9 +34,9 @@ std::string EmptyCaption(int32_t number) {
   return caption;
 }
 
-// Why a record cannot be resumed by this game, or an empty text.
-std::string CheckResumable(const std::vector<uint8_t>& bytes, const GameStateBlock& record,
-                           std::string_view mediumPath) {
+// Why a record cannot be resumed by this game, or an empty text. A choice's place that does not
+// fit the script is forgotten (the game then goes to the choice through its lines).
+std::string CheckResumable(const std::vector<uint8_t>& bytes, GameStateBlock& record) {
   if (bytes.size() < kShortestSave) {
     return "the file is cut short (" + std::to_string(bytes.size()) + " of " +
            std::to_string(GameStateBlock::kSize) + " bytes)";
@@ -58,6 +58,9 @@ std::string CheckResumable(const std::vector<uint8_t>& bytes, const GameStateBlo
     return "its place (line " + std::to_string(record.resumeLine) + ") lies outside its script " +
            script + " (" + std::to_string(lines) + " lines)";
   }
+  // A choice's place after the message's, within the script, or none.
+  if (record.choiceLine <= record.resumeLine || record.choiceLine > lines)
+    record.choiceLine = 0;
   return {};
 }
 
@@ -158,7 +161,7 @@ Loaded Load(const PlayerFiles& files, int32_t number, std::string_view mediumPat
       return Loaded::kMissing;
     return Loaded::kRefused;
   }
-  *reason = CheckResumable(bytes, *record, mediumPath);
+  *reason = CheckResumable(bytes, *record);
   if (!reason->empty()) {
     record->Clear();
     variables->Clear();

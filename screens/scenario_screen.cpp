@@ -1,5 +1,6 @@
 #include "screens/scenario_screen.h"
 
+#include <limits>
 #include <string>
 
 #include "layers/system_motions.h"
@@ -80,7 +81,11 @@ void ScenarioScreen::StartScripts() {
   }
   // A loaded game or a replay: the scene's layers and motions are declared first, then the
   // game's script resumes where the record says.
-  const int32_t resumePoint = record.resumeLine - 1;
+  // The line before the saved one; a line from a damaged save cannot take it below the
+  // smallest number.
+  const int32_t resumePoint =
+      record.resumeLine > std::numeric_limits<int32_t>::min() ? record.resumeLine - 1
+                                                              : record.resumeLine;
   record.resumeFlag = 0;
   // The definition scripts write the records of the layers they set up (the empty standing
   // pictures above all); the loaded game's own records are what the resume puts back.

@@ -1,6 +1,7 @@
 #include "screens/scene_script_host.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "screens/scenario_screen.h"
 #include "screens/scenario_sets.h"
@@ -51,11 +52,16 @@ void SceneScriptHost::UnlockScene(int32_t group, int32_t item) {
 }
 
 void SceneScriptHost::LoveFlag(int32_t which, bool reset) {
+  // The counters stop at their largest value (a loaded save may hold anything).
   GameStateBlock& record = ctx.session.gameState;
+  auto raise = [](int32_t& counter) {
+    if (counter < std::numeric_limits<int32_t>::max())
+      ++counter;
+  };
   if (which == 1)
-    ++record.loveCountA;
+    raise(record.loveCountA);
   if (which == 2)
-    ++record.loveCountB;
+    raise(record.loveCountB);
   if (reset)
     record.loveCountA = record.loveCountB = 0;
 }

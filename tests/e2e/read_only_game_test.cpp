@@ -169,5 +169,65 @@ TEST_F(ReadOnlyGameTest, SavesAndSettingsLiveInTheDataFolderAcrossTwoRuns) {
   EXPECT_FALSE(fs::exists(game + "/save"));
 }
 
+// A game whose folder held the player's settings and saves, then became read-only (a package
+// upgrade, a folder moved under /usr/share/games): the player finds every save and unlock in
+// the new place, copied there once, and the game folder is left as it was.
+TEST_F(ReadOnlyGameTest, SavesLeftInTheGameFolderComeAlongToTheNewPlace) {
+  // A save at the open choice, with the settings it leaves, made in a writable copy.
+  testing::TempDir writable;
+  fs::copy(TAMIRU_DEMO_DIR, writable.Join("game"), fs::copy_options::recursive);
+  fs::remove_all(writable.Join("game/config"));
+  fs::remove_all(writable.Join("game/save"));
+  std::string input = "20 click 400 300\n40 click 400 300\n110 click 400 340\n";
+  for (int frame = 160; frame <= 520; frame += 15)
+    input += std::to_string(frame) + " click 400 150\n";
+  input += "560 press S\n590 click 300 44\n";
+  writable.WriteFile("input.txt", input);
+  testing::ProcessOptions options;
+  options.workingDir = writable.path();
+  options.env = {{"XDG_RUNTIME_DIR", writable.path()}, {"XDG_CONFIG_HOME", writable.path()}};
+  ASSERT_EQ(testing::RunProcess({TAMIRU_BINARY, "--headless", "--frames", "620", "--input",
+                                 "input.txt", "game"},
+                                options)
+                .exitCode,
+            0);
+  // The settings also hold an unlocked picture.
+  ConfigRecord settings;
+  ASSERT_EQ(settings.Load(writable.Join("game/config/conf.dat")), FileStore::Found::kRead);
+  settings.UnlockPicture(2, 1);
+  ASSERT_TRUE(settings.Store(writable.Join("game/config/conf.dat")));
+
+  // Into the read-only game folder, where they were left.
+  SetWritable(game, true);
+  for (const char* file : {"config/conf.dat", "save/save01.dat", "save/svl01.dat"}) {
+    fs::create_directories(fs::path(game + "/" + file).parent_path());
+    fs::copy_file(writable.Join(std::string("game/") + file), game + "/" + file);
+  }
+  SetWritable(game, false);
+  const std::string before = ReadFile(game + "/save/save01.dat");
+
+  input =
+      "3 dump start.json\n20 click 400 300\n40 click 400 300\n110 click 400 410\n"
+      "125 dump load.json\n130 click 300 44\n200 dump loaded.json\n";
+  testing::ProcessResult played = Play(input, 210);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_NE(played.err.find("copied from the game folder to "), std::string::npos) << played.err;
+  EXPECT_NE(played.err.find(": the settings, 1 saves and 1 slot lists"), std::string::npos)
+      << played.err;
+  const std::string start = ReadFile(dir.Join("out/start.json"));
+  EXPECT_NE(start.find(R"("cgFlags": [61])"), std::string::npos) << start;
+  const std::string load = ReadFile(dir.Join("out/load.json"));
+  EXPECT_NE(load.find(R"("text": "No.01\n2000/01/01)"), std::string::npos) << load;
+  const std::string loaded = ReadFile(dir.Join("out/loaded.json"));
+  EXPECT_EQ(Field(loaded, "screenMode"), 9) << loaded;
+  EXPECT_EQ(Field(loaded, "choiceOpen"), 1) << loaded;
+  EXPECT_EQ(ReadFile(game + "/save/save01.dat"), before);
+
+  // Copied once: a second start finds the files in the new place and copies nothing.
+  testing::ProcessResult again = Play("", 5);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.err.find("copied from the game folder"), std::string::npos) << again.err;
+}
+
 }  // namespace
 }  // namespace tamiru
