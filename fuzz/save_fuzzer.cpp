@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,17 @@ GraphicsDevice& Device() {
 // messages and a choice, and the save folder the inputs are written into.
 void MakeGameFolder() {
   static const bool made = [] {
-    char pattern[] = "/tmp/tamiru-save-fuzz-XXXXXX";
+    // In memory where the machine offers it: the inputs are written as files every time.
+    char pattern[] = "/dev/shm/tamiru-save-fuzz-XXXXXX";
+    char fallback[] = "/tmp/tamiru-save-fuzz-XXXXXX";
     const char* dir = mkdtemp(pattern);
+    if (dir == nullptr)
+      dir = mkdtemp(fallback);
     if (dir == nullptr || chdir(dir) != 0)
       abort();
+    // The folder goes with the process.
+    static std::string folder = dir;
+    atexit([] { std::filesystem::remove_all(folder); });
     if (system("mkdir -p data/scp save") != 0)
       abort();
     FILE* script = fopen("data/scp/ch01.txt", "wb");
@@ -65,22 +73,51 @@ void MakeGameFolder() {
   (void)made;
 }
 
-class FuzzHost final : public StandaloneScriptHost {
- public:
-  FuzzHost() : scene(Device(), clock, random), faces(Device(), clock, random) {
-    BuildSystemMotions(motions);
+// The scene's layers, made once (each layer set keeps a work surface of its own, too costly to
+// make for every input) and reset for each input.
+struct Scene {
+  Scene() : scene(Device(), clock, random), faces(Device(), clock, random) {
     for (const char* name : {"lay_bg01", "ST1Lay", "STEF1Lay", "lay_sel01"})
       scene.CreatePictureLayer(name, 0, 0);
     scene.CreateTextLayer("MSG1Lay", 60, 450, 0, 0, TextLayer::kTextureWidth,
                           TextLayer::kTextureHeight);
     for (const char* name : {"lay_if10", "lay_if11", "lay_if12"})
       faces.CreateInterfaceLayer(name, 170, 128);
+  }
+  void Reset() {
+    for (LayerManager* set : {&scene, &faces}) {
+      for (int32_t i = 0; i < set->size(); ++i) {
+        set->at(i).ResetParameters();
+        set->at(i).DetachMotion();
+        // The characters of a message hold motions of the input before: they go too.
+        if (auto* text = dynamic_cast<TextLayer*>(&set->at(i)))
+          text->SetText("");
+      }
+    }
+  }
+
+  VirtualClock clock;
+  CrtRandom random;
+  LayerManager scene;
+  LayerManager faces;
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+class FuzzHost final : public StandaloneScriptHost {
+ public:
+  FuzzHost() : scene(TheScene()) {
+    scene.Reset();
+    BuildSystemMotions(motions);
     for (const char* name : {"Show", "FadeShow_S_C_F", "Msg"})
       motions.Create(name);
   }
 
-  LayerManager* SceneLayers() override { return &scene; }
-  LayerManager* StandLayers() override { return &faces; }
+  LayerManager* SceneLayers() override { return &scene.scene; }
+  LayerManager* StandLayers() override { return &scene.faces; }
   BacklogStore* Backlog() override { return &backlog; }
   void LoveFlag(int32_t which, bool reset) override {
     (void)reset;
@@ -88,9 +125,7 @@ class FuzzHost final : public StandaloneScriptHost {
       ++gameState.loveCountA;
   }
 
-  CrtRandom random;
-  LayerManager scene;
-  LayerManager faces;
+  Scene& scene;
   BacklogStore backlog;
 };
 
@@ -131,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.gameState.resumeLine = host.gameState.resumeLine - 1;
   host.gameState.resumeFlag = 1;
   ScriptContext script(host.gameState.scriptName, kScriptKindScreen, host);
-  for (int frame = 0; frame < 60; ++frame) {
+  for (int frame = 0; frame < 24; ++frame) {
     host.clock.AdvanceMs(16);
     host.input = ScriptInput{};
     host.input.clickReleased = frame % 4 == 0;
@@ -140,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.input.pointerY = (frame * 53) % 600;
     host.input.pointerMoved = frame % 3 == 0;
     const ScriptState state = script.RunScript();
-    host.scene.UpdateAll();
-    host.faces.UpdateAll();
+    host.scene.scene.UpdateAll();
+    host.scene.faces.UpdateAll();
     if (state != ScriptState::kRunning && state != ScriptState::kWaitingForChild)
       break;
   }

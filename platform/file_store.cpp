@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,9 +87,22 @@ class DiskFileStore final : public FileStore {
                                                : Reason(errno, path);
       return Found::kUnreadable;
     }
-    bytes->resize(maxBytes);
-    const size_t got = std::fread(bytes->data(), 1, maxBytes, file);
-    const bool failed = got < maxBytes && std::ferror(file) != 0;
+    // Only what the file holds is taken (it may be far less than the most asked for).
+    struct stat status;
+    const size_t size =
+        fstat(fileno(file), &status) == 0 && status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
+    bytes->resize(std::min(size, maxBytes));
+    size_t got = std::fread(bytes->data(), 1, bytes->size(), file);
+    // A file that grew since: the rest too, up to the most asked for.
+    while (got == bytes->size() && got < maxBytes && std::ferror(file) == 0) {
+      uint8_t block[4096];
+      const size_t more = std::fread(block, 1, std::min(sizeof(block), maxBytes - got), file);
+      if (more == 0)
+        break;
+      bytes->insert(bytes->end(), block, block + more);
+      got += more;
+    }
+    const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed) {
