@@ -117,14 +117,31 @@ class DiskFileStore final : public FileStore {
   Status Prepare(const std::string& path, std::span<const uint8_t> bytes,
                  std::unique_ptr<PendingFile>* pending) override {
     pending->reset();
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (path.empty() || path.find('\0') != std::string::npos || path.back() == '/')
       return Status::Failure("the file has no usable name");
     // The side file is made exclusively (never through a link someone left in its place); one
-    // left over by an earlier crash is removed first.
-    const std::string sidePath = path + ".tmp";
-    int descriptor = open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0 && errno == EEXIST && unlink(sidePath.c_str()) == 0)
+    // left over by an earlier crash is removed first. A name too long for ".tmp" after it (a
+    // file name as long as the folder allows) gets a short side file of a unique name instead.
+    std::string sidePath = path + ".tmp";
+    int descriptor = -1;
+    const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+    if (path.size() - nameStart + 4 <= static_cast<size_t>(LongestNameIn(FolderOf(path)))) {
       descriptor = open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (descriptor < 0 && errno == EEXIST && unlink(sidePath.c_str()) == 0)
+        descriptor = open(sidePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } else {
+      sidePath = FolderOf(path) + "/.tamiru-XXXXXX";
+      descriptor = mkostemp(sidePath.data(), O_CLOEXEC);
+      // Made private by mkostemp; the file gets the usual permissions.
+      const mode_t mask = umask(0);
+      umask(mask);
+      if (descriptor >= 0 && fchmod(descriptor, 0666 & ~mask) != 0) {
+        const int error = errno;
+        close(descriptor);
+        unlink(sidePath.c_str());
+        return Status::Failure(Reason(error, path));
+      }
+    }
     if (descriptor < 0)
       return Status::Failure(Reason(errno, path));
     auto side = std::make_unique<DiskPendingFile>(path, sidePath);

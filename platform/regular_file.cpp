@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <limits>
 
 namespace tamiru {
 
@@ -34,6 +36,39 @@ std::FILE* OpenRegularFile(const std::string& path, FileOpen* found) {
   }
   result = FileOpen::kOpened;
   return stream;
+}
+
+PathKind KindOf(const std::string& path, bool followLinks) {
+  struct stat status;
+  const int result = followLinks ? stat(path.c_str(), &status) : lstat(path.c_str(), &status);
+  if (result != 0)
+    return PathKind::kMissing;
+  if (S_ISREG(status.st_mode))
+    return PathKind::kRegular;
+  return S_ISDIR(status.st_mode) ? PathKind::kDirectory : PathKind::kOther;
+}
+
+bool StreamSize(std::FILE* file, uint64_t* size) {
+  struct stat status;
+  if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size < 0) {
+    return false;
+  }
+  *size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool ReadStreamAt(std::FILE* file, uint64_t offset, void* destination, size_t length) {
+  if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()) ||
+      fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
+    return false;
+  }
+  return std::fread(destination, 1, length, file) == length;
+}
+
+long LongestNameIn(const std::string& folder) {
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? limit : NAME_MAX;
 }
 
 bool ReadRest(std::FILE* file, std::string* contents) {

@@ -8,6 +8,7 @@
 #ifndef TAMIRU_PLATFORM_REGULAR_FILE_H_
 #define TAMIRU_PLATFORM_REGULAR_FILE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,18 @@ enum class FileOpen {
 // The caller closes the stream with fclose. `found`, when given, says what was found; on
 // kMissing and kFailed errno still holds the reason the open failed.
 std::FILE* OpenRegularFile(const std::string& path, FileOpen* found = nullptr);
+
+// What is at a path.
+enum class PathKind { kMissing, kRegular, kDirectory, kOther };
+// What is at `path`; with `followLinks` false, a symbolic link counts as kOther.
+PathKind KindOf(const std::string& path, bool followLinks = true);
+// The size in bytes of the regular file an open stream reads; false for anything else.
+bool StreamSize(std::FILE* file, uint64_t* size);
+// Reads exactly `length` bytes at byte `offset` of the open stream; false when they are not all
+// there.
+bool ReadStreamAt(std::FILE* file, uint64_t offset, void* destination, size_t length);
+// The longest file name, in bytes, the folder `folder` can hold.
+long LongestNameIn(const std::string& folder);
 
 // Appends what is left of the open stream `file` to `contents`. False when a read fails.
 bool ReadRest(std::FILE* file, std::string* contents);

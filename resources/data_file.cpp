@@ -1,10 +1,5 @@
 #include "resources/data_file.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
 #include <limits>
@@ -57,8 +52,7 @@ class FileHandle {
 };
 
 bool IsRegularFile(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return KindOf(path) == PathKind::kRegular;
 }
 
 // Opens a file for reading. Only regular files count: a directory, a named pipe or a device of
@@ -242,16 +236,16 @@ int DataFile::OpenData(std::string_view path) {
   FileHandle file = OpenForReading(name);
   std::optional<PackEntry> entry;
   if (file) {
-    struct stat status;
-    if (fstat(fileno(file.get()), &status) != 0 || status.st_size < 0) {
+    uint64_t fileSize = 0;
+    if (!StreamSize(file.get(), &fileSize)) {
       name.clear();
       return 2;
     }
-    if (static_cast<uint64_t>(status.st_size) >= std::numeric_limits<size_t>::max()) {
+    if (fileSize >= std::numeric_limits<size_t>::max()) {
       name.clear();
       return 3;
     }
-    size = static_cast<size_t>(status.st_size);
+    size = static_cast<size_t>(fileSize);
   } else {
     std::optional<ArchiveHit> hit = SearchArchives(name);
     if (!hit) {

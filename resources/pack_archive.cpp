@@ -1,12 +1,11 @@
 #include "resources/pack_archive.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 
+#include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 
 namespace tamiru {
@@ -145,22 +144,14 @@ bool MemoryPackSource::ReadAt(uint64_t offset, void* destination, size_t length)
 }
 
 FilePackSource::FilePackSource(std::FILE* stream) : file(stream) {
-  struct stat status;
-  if (file != nullptr && fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
-      status.st_size >= 0) {
-    fileLength = static_cast<uint64_t>(status.st_size);
-    lengthKnown = true;
-  }
+  lengthKnown = StreamSize(file, &fileLength);
 }
 
 bool FilePackSource::ReadAt(uint64_t offset, void* destination, size_t length) {
   if (!lengthKnown || offset > fileLength || length > fileLength - offset) {
     return false;
   }
-  if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) {
-    return false;
-  }
-  return std::fread(destination, 1, length, file) == length;
+  return ReadStreamAt(file, offset, destination, length);
 }
 
 std::string FoldPackName(std::string_view name) {

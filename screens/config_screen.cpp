@@ -71,7 +71,6 @@ enum : int32_t {
 };
 constexpr int32_t kLastElement = kSpeedFast;
 constexpr int32_t kSettleFrames = 10;
-constexpr const char* kMessageWindowPicture = "data/if/IF_game_textbox_%d_obj.png";
 
 const Element& ElementAt(int32_t element) {
   return kElements[static_cast<size_t>(element)];
@@ -122,7 +121,7 @@ int32_t PartnerOf(int32_t element) {
 
 ConfigScreen::ConfigScreen(ScreenContext& screenContext,
                            ScreenState& screenState,
-                           ScenarioScreen& scenarioScreen)
+                           GameScene& scenarioScreen)
     : ctx(screenContext), state(screenState), scenario(scenarioScreen) {}
 
 Transition ConfigScreen::Enter() {
@@ -345,15 +344,7 @@ Transition ConfigScreen::Leave() {
     return Transition::To(target, kPhaseEnter);
   // Back in the game: the message window takes the opacity and the text speed that may have
   // changed.
-  const bool windowChanged =
-      scenario.messageWindowLayer >= 0 && ctx.config.textboxAlpha != scenario.messageWindowAlpha;
-  if (windowChanged) {
-    char picture[64];
-    std::snprintf(picture, sizeof(picture), kMessageWindowPicture, ctx.config.textboxAlpha);
-    scenario.ReloadMessageWindow(picture, ctx.config.textboxAlpha);
-  }
-  if (windowChanged || ctx.config.textSpeed != textSpeedAtEnter)
-    scenario.ShowMessageAgain();
+  scenario.TakeSettings(ctx.config.textboxAlpha, ctx.config.textSpeed != textSpeedAtEnter);
   return Transition::To(kScreenGame, kPhaseRun);
 }
 

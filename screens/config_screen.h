@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "screens/buttons.h"
-#include "screens/scenario_screen.h"
+#include "screens/game_scene.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -21,7 +21,7 @@ namespace tamiru {
 
 class ConfigScreen final : public Screen {
  public:
-  ConfigScreen(ScreenContext& ctx, ScreenState& state, ScenarioScreen& scenario);
+  ConfigScreen(ScreenContext& ctx, ScreenState& state, GameScene& scenario);
 
   Transition Enter() override;
   Transition Run() override;
@@ -44,7 +44,7 @@ class ConfigScreen final : public Screen {
 
   ScreenContext& ctx;
   ScreenState& state;
-  ScenarioScreen& scenario;
+  GameScene& scenario;
   std::unique_ptr<LayerManager> set;
   int32_t hovered = -1;  // the element the hover layer shows
   int32_t pressed = -1;  // the element whose click picture the hover layer shows

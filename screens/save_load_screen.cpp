@@ -75,7 +75,7 @@ constexpr const char* kHiddenMotion = "sysHide_0ms";
 SaveLoadScreen::SaveLoadScreen(ScreenContext& screenContext,
                                ScreenState& screenState,
                                SlotTexts& texts,
-                               ScenarioScreen& scenarioScreen)
+                               GameScene& scenarioScreen)
     : ctx(screenContext), state(screenState), slotTexts(texts), scenario(scenarioScreen) {}
 
 Transition SaveLoadScreen::Enter() {

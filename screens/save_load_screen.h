@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "screens/buttons.h"
-#include "screens/scenario_screen.h"
+#include "screens/game_scene.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -26,7 +26,7 @@ class SaveLoadScreen final : public Screen {
   SaveLoadScreen(ScreenContext& ctx,
                  ScreenState& state,
                  SlotTexts& slotTexts,
-                 ScenarioScreen& scenario);
+                 GameScene& scenario);
 
   Transition Enter() override;
   Transition Run() override;
@@ -49,7 +49,7 @@ class SaveLoadScreen final : public Screen {
   ScreenContext& ctx;
   ScreenState& state;
   SlotTexts& slotTexts;
-  ScenarioScreen& scenario;
+  GameScene& scenario;
   std::unique_ptr<LayerManager> set;
   std::vector<ButtonSpec> buttons;
   ButtonPanel panel;

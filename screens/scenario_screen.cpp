@@ -1,5 +1,6 @@
 #include "screens/scenario_screen.h"
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -314,10 +315,23 @@ Transition ScenarioScreen::Leave() {
   return Transition::To(target);
 }
 
-void ScenarioScreen::ReloadMessageWindow(const std::string& picture, int32_t alpha) {
-  if (!sceneSet || messageWindowLayer < 0 || messageWindowLayer >= sceneSet->size()) return;
-  sceneSet->at(messageWindowLayer).LoadPicture(picture);
+void ScenarioScreen::SetMessageWindow(int32_t layer, int32_t alpha) {
+  messageWindowLayer = layer;
   messageWindowAlpha = alpha;
+}
+
+void ScenarioScreen::TakeSettings(int32_t textboxAlpha, bool textSpeedChanged) {
+  const bool windowChanged = sceneSet && messageWindowLayer >= 0 &&
+                             messageWindowLayer < sceneSet->size() &&
+                             textboxAlpha != messageWindowAlpha;
+  if (windowChanged) {
+    char picture[64];
+    std::snprintf(picture, sizeof(picture), "data/if/IF_game_textbox_%d_obj.png", textboxAlpha);
+    sceneSet->at(messageWindowLayer).LoadPicture(picture);
+    messageWindowAlpha = textboxAlpha;
+  }
+  if (windowChanged || textSpeedChanged)
+    ShowMessageAgain();
 }
 
 void ScenarioScreen::ShowMessageAgain() {

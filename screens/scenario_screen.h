@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screens/buttons.h"
+#include "screens/game_scene.h"
 #include "screens/scene_script_host.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
@@ -22,7 +23,7 @@
 
 namespace tamiru {
 
-class ScenarioScreen final : public Screen {
+class ScenarioScreen final : public Screen, public GameScene {
  public:
   // The first script of a new game.
   static constexpr const char* kNewGameScript = "data/scp/AppAccess.txt";
@@ -39,30 +40,21 @@ class ScenarioScreen final : public Screen {
   void DrawnSets(std::vector<LayerManager*>* sets) override;
   void NamedSets(std::vector<NamedLayerSet>* sets) const override;
 
-  // Deletes the scene's three layer sets and every script (loading a game, or going to the
-  // title from a screen opened over the scenario).
-  void Discard();
+  // The scene, for the screens shown over it and for the scripts' host.
+  LayerManager* sceneLayers() override { return sceneSet.get(); }
+  LayerManager* buttonLayers() override { return buttonSet.get(); }
+  LayerManager* standLayers() override { return standSet.get(); }
+  void Discard() override;
+  void RequestTitleBack() override { titleBackRequested = true; }
+  void SetMessageWindow(int32_t layer, int32_t alpha) override;
+  void TakeSettings(int32_t textboxAlpha, bool textSpeedChanged) override;
 
-  // Loads another picture into the message window (its opacity changed in the settings).
-  void ReloadMessageWindow(const std::string& picture, int32_t alpha);
+  const std::vector<std::unique_ptr<ScriptContext>>& scripts() const { return scriptList; }
+
+ private:
   // Shows the current message again, its characters appearing at the text speed of the
   // settings.
   void ShowMessageAgain();
-
-  // The script asked to return to the title: the screen leaves at the end of its frame.
-  void RequestTitleBack() { titleBackRequested = true; }
-
-  LayerManager* sceneLayers() { return sceneSet.get(); }
-  LayerManager* buttonLayers() { return buttonSet.get(); }
-  LayerManager* standLayers() { return standSet.get(); }
-  const std::vector<std::unique_ptr<ScriptContext>>& scripts() const { return scriptList; }
-
-  // The message window a TextLayerLoad set up: its place in the scene (-1 none) and the
-  // opacity its picture was chosen for, so that a changed setting can load another picture.
-  int32_t messageWindowLayer = -1;
-  int32_t messageWindowAlpha = 0;
-
- private:
   // Starts the scripts of a new game, a loaded game or a replay.
   void StartScripts();
   // Runs one of the game's set-up scripts ("layer.txt", ...) for one step and drops it.
@@ -77,6 +69,11 @@ class ScenarioScreen final : public Screen {
   void StepScripts();
   // Drops the clicks of this frame, so the scripts do not take them too.
   void UseUpClick();
+
+  // The message window a TextLayerLoad set up: its place in the scene (-1 none) and the
+  // opacity its picture was chosen for, so that a changed setting can load another picture.
+  int32_t messageWindowLayer = -1;
+  int32_t messageWindowAlpha = 0;
 
   ScreenContext& ctx;
   ScreenState& state;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "screens/scenario_screen.h"
+#include "screens/game_scene.h"
 #include "screens/scenario_sets.h"
 #include "screens/screen_context.h"
 
 namespace tamiru {
 
-SceneScriptHost::SceneScriptHost(ScreenContext& screenContext, ScenarioScreen& scenario)
+SceneScriptHost::SceneScriptHost(ScreenContext& screenContext, GameScene& scenario)
     : ctx(screenContext), screen(scenario) {}
 
 VariableStore& SceneScriptHost::Variables() {
@@ -165,8 +165,7 @@ int32_t SceneScriptHost::TextboxAlpha() {
 }
 
 void SceneScriptHost::SetMessageWindow(int32_t position, int32_t alpha) {
-  screen.messageWindowLayer = position;
-  screen.messageWindowAlpha = alpha;
+  screen.SetMessageWindow(position, alpha);
 }
 
 int64_t SceneScriptHost::PrepareVoice(std::string_view file) {

@@ -8,12 +8,12 @@
 
 namespace tamiru {
 
-class ScenarioScreen;
+class GameScene;
 struct ScreenContext;
 
 class SceneScriptHost final : public ScriptHost {
  public:
-  SceneScriptHost(ScreenContext& ctx, ScenarioScreen& screen);
+  SceneScriptHost(ScreenContext& ctx, GameScene& scene);
 
   VariableStore& Variables() override;
   const Clock& ScriptClock() override;
@@ -64,7 +64,7 @@ class SceneScriptHost final : public ScriptHost {
 
  private:
   ScreenContext& ctx;
-  ScenarioScreen& screen;
+  GameScene& screen;
   ScriptInput input;
 };
 

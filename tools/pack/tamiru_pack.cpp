@@ -7,21 +7,17 @@
 // Entries are named after the files' base names. Listing and extracting read the directory
 // strictly: an archive with any entry the game would refuse is reported as malformed.
 // Exit status: 0 success, 1 a file or archive problem, 2 a usage error.
-#include <errno.h>
-#include <fcntl.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_store.h"
 #include "platform/regular_file.h"
 #include "resources/data_file.h"
 #include "resources/pack_archive.h"
@@ -99,54 +95,15 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The longest file name the directory `directory` holds, in bytes.
-long NameLimit(const std::string& directory) {
-  const long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
-  return limit > 0 ? limit : NAME_MAX;
-}
-
-// Writes `length` bytes as the file `path`, replacing any file of that name. The bytes go to a
-// new file of a short unique name in the same directory first, which is flushed and then
-// renamed over `path`: the file is never left half-written, and the side file's name fits
-// wherever `path` does (a name of the longest length a directory allows has no room for a
-// suffix). False with `error` set on failure; nothing is left behind then.
+// Writes `length` bytes as the file `path`, replacing any file of that name through a side
+// file renamed over it (the file is never left half-written; see FileStore). False with
+// `error` set on failure; nothing is left behind then.
 bool WriteReplacing(const std::string& path, const void* bytes, size_t length, std::string* error) {
-  std::string side = DirectoryOf(path) + "/.tamiru-pack-XXXXXX";
-  const int descriptor = mkostemp(side.data(), O_CLOEXEC);
-  if (descriptor < 0) {
-    *error = ErrnoText();
-    return false;
-  }
-  const auto* next = static_cast<const char*>(bytes);
-  size_t left = length;
-  bool written = true;
-  while (left > 0) {
-    const ssize_t count = write(descriptor, next, left);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0) {
-      written = false;
-      break;
-    }
-    next += count;
-    left -= static_cast<size_t>(count);
-  }
-  if (!written || fsync(descriptor) != 0) {
-    *error = ErrnoText();
-    close(descriptor);
-    unlink(side.c_str());
-    return false;
-  }
-  // The side file is made private by mkostemp; the result gets the usual permissions.
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(descriptor, 0666 & ~mask) != 0 || close(descriptor) != 0 ||
-      std::rename(side.c_str(), path.c_str()) != 0) {
-    *error = ErrnoText();
-    unlink(side.c_str());
-    return false;
-  }
-  return true;
+  const Status status =
+      DiskFiles().Replace(path, std::span(static_cast<const uint8_t*>(bytes), length));
+  if (!status)
+    *error = status.reason();
+  return static_cast<bool>(status);
 }
 
 int Create(const std::vector<std::string>& args) {
@@ -273,14 +230,15 @@ int Extract(const std::vector<std::string>& args) {
   if (!directory) {
     return kExitFailure;
   }
-  struct stat status;
-  const bool directoryExists = stat(directoryPath.c_str(), &status) == 0;
-  if (directoryExists && !S_ISDIR(status.st_mode)) {
+  const PathKind directoryKind = KindOf(directoryPath);
+  const bool directoryExists = directoryKind != PathKind::kMissing;
+  if (directoryExists && directoryKind != PathKind::kDirectory) {
     return Fail(directoryPath + ": not a directory");
   }
   // Nothing is written unless every entry can be: its name stays inside the target directory,
   // fits the directory's file system, and names no directory or other non-file there.
-  const long nameLimit = NameLimit(directoryExists ? directoryPath : DirectoryOf(directoryPath));
+  const long nameLimit =
+      LongestNameIn(directoryExists ? directoryPath : DirectoryOf(directoryPath));
   for (const PackEntry& entry : directory->entries) {
     if (IsUnsafeName(entry.name)) {
       return Fail(archivePath + ": entry name '" + entry.name +
@@ -291,14 +249,15 @@ int Extract(const std::vector<std::string>& args) {
                   std::to_string(entry.name.size()) + " bytes; " + directoryPath +
                   " holds at most " + std::to_string(nameLimit) + "; nothing extracted");
     }
-    struct stat existing;
     const std::string target = directoryPath + "/" + entry.name;
-    if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    const PathKind existing = KindOf(target, false);
+    if (existing != PathKind::kMissing && existing != PathKind::kRegular) {
       return Fail(target + ": exists and is not a regular file; nothing extracted");
     }
   }
-  if (!directoryExists && mkdir(directoryPath.c_str(), 0777) != 0) {
-    return Fail(directoryPath + ": cannot make the directory: " + ErrnoText());
+  if (!directoryExists) {
+    if (const Status made = DiskFiles().MakeFolders(directoryPath); !made)
+      return Fail("cannot make the directory: " + made.reason());
   }
 
   FilePackSource source(archive.file);
