@@ -14,8 +14,8 @@
 #include "layers/system_motions.h"
 #include "layers/text_layer.h"
 #include "platform/sdl_internal.h"
-#include "screens/player_files.h"
-#include "screens/save_files.h"
+#include "records/player_files.h"
+#include "records/save_files.h"
 #include "script/script_context.h"
 #include "script/standalone_script_host.h"
 

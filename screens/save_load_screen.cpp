@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "layers/system_motions.h"
-#include "screens/save_files.h"
+#include "records/save_files.h"
 
 namespace tamiru {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "layers/layer_manager.h"
-#include "screens/save_files.h"
+#include "records/save_files.h"
 #include "screens/screen_context.h"
 
 namespace tamiru {

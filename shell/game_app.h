@@ -20,7 +20,7 @@
 #include "layers/text_renderer.h"
 #include "platform/crt_random.h"
 #include "platform/font_rasteriser.h"
-#include "screens/config_record.h"
+#include "records/config_record.h"
 #include "screens/screen_context.h"
 #include "screens/screen_machine.h"
 #include "shell/direct3d_app.h"

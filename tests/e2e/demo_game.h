@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "screens/config_record.h"
+#include "records/config_record.h"
 #include "tests/support/json.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "screens/config_record.h"
+#include "records/config_record.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/config_record.h"
+#include "records/config_record.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

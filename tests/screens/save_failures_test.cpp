@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/text_encoding.h"
-#include "screens/save_files.h"
-#include "script/save_tail.h"
+#include "records/save_files.h"
+#include "records/save_tail.h"
 #include "tests/screens/screen_rig.h"
 
 namespace tamiru {

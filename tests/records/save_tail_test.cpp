@@ -1,6 +1,6 @@
 // The tail of a save: the story's variables and the place of an open choice menu, behind the
 // record.
-#include "script/save_tail.h"
+#include "records/save_tail.h"
 
 #include <gtest/gtest.h>
 

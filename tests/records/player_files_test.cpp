@@ -1,12 +1,12 @@
-#include "screens/player_files.h"
+#include "records/player_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
-#include "screens/config_record.h"
-#include "screens/save_files.h"
+#include "records/config_record.h"
+#include "records/save_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace tamiru {

@@ -6,8 +6,8 @@
 // /usr/share/games, a read-only medium) keeps them in $XDG_DATA_HOME/tamiru/<game name>/
 // instead, with the same config/ and save/ layout below it. The application decides this once
 // at start-up and hands the value to the screens in their context.
-#ifndef TAMIRU_SCREENS_PLAYER_FILES_H_
-#define TAMIRU_SCREENS_PLAYER_FILES_H_
+#ifndef TAMIRU_RECORDS_PLAYER_FILES_H_
+#define TAMIRU_RECORDS_PLAYER_FILES_H_
 
 #include <functional>
 #include <string>
@@ -72,4 +72,4 @@ std::string GameFolderName(std::string_view gameFolder);
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SCREENS_PLAYER_FILES_H_
+#endif  // TAMIRU_RECORDS_PLAYER_FILES_H_

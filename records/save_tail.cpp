@@ -1,4 +1,4 @@
-#include "script/save_tail.h"
+#include "records/save_tail.h"
 
 #include <array>
 #include <bit>

@@ -11,8 +11,8 @@
 // A store never leaves a half-written file: the record goes to a side file in the same
 // directory, is flushed to disk and then renamed over the old file, so after a crash the file
 // is the old record or the new one.
-#ifndef TAMIRU_SCREENS_CONFIG_RECORD_H_
-#define TAMIRU_SCREENS_CONFIG_RECORD_H_
+#ifndef TAMIRU_RECORDS_CONFIG_RECORD_H_
+#define TAMIRU_RECORDS_CONFIG_RECORD_H_
 
 #include <array>
 #include <cstddef>
@@ -23,7 +23,7 @@
 
 #include "platform/file_store.h"
 #include "resources/file_reports.h"
-#include "screens/player_files.h"
+#include "records/player_files.h"
 
 namespace tamiru {
 
@@ -152,4 +152,4 @@ class ConfigStore {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SCREENS_CONFIG_RECORD_H_
+#endif  // TAMIRU_RECORDS_CONFIG_RECORD_H_

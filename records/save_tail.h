@@ -17,8 +17,8 @@
 //        4  number of text variables, then for each in definition order:
 //           4 name length, the name's bytes, 4 value length, the value's bytes
 // Names and texts are the Shift-JIS bytes of the scripts, as they stand.
-#ifndef TAMIRU_SCRIPT_SAVE_TAIL_H_
-#define TAMIRU_SCRIPT_SAVE_TAIL_H_
+#ifndef TAMIRU_RECORDS_SAVE_TAIL_H_
+#define TAMIRU_RECORDS_SAVE_TAIL_H_
 
 #include <cstdint>
 #include <span>
@@ -53,4 +53,4 @@ class SaveTail {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SCRIPT_SAVE_TAIL_H_
+#endif  // TAMIRU_RECORDS_SAVE_TAIL_H_

@@ -13,8 +13,8 @@
 // list is always the old file or the new one, never a torn mix. A save is refused when it
 // cannot be one of this game's (cut short, no script, a script the game lacks, a place outside
 // it), and names taken from a save never lead outside the game.
-#ifndef TAMIRU_SCREENS_SAVE_FILES_H_
-#define TAMIRU_SCREENS_SAVE_FILES_H_
+#ifndef TAMIRU_RECORDS_SAVE_FILES_H_
+#define TAMIRU_RECORDS_SAVE_FILES_H_
 
 #include <array>
 #include <cstddef>
@@ -25,7 +25,7 @@
 
 #include "platform/status.h"
 #include "platform/clock.h"
-#include "screens/player_files.h"
+#include "records/player_files.h"
 #include "script/game_state_block.h"
 #include "script/variable_store.h"
 
@@ -135,4 +135,4 @@ class SlotList {
 
 }  // namespace tamiru
 
-#endif  // TAMIRU_SCREENS_SAVE_FILES_H_
+#endif  // TAMIRU_RECORDS_SAVE_FILES_H_

@@ -1,4 +1,4 @@
-#include "screens/config_record.h"
+#include "records/config_record.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "screens/player_files.h"
+#include "records/player_files.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "screens/save_files.h"
+#include "records/save_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "platform/text_encoding.h"
 #include "resources/data_file.h"
 #include "script/lexer.h"
-#include "script/save_tail.h"
+#include "records/save_tail.h"
 
 namespace tamiru {
 namespace {
