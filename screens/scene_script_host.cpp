@@ -123,6 +123,21 @@ GameStateBlock& SceneScriptHost::GameState() {
   return ctx.session.gameState;
 }
 
+bool SceneScriptHost::AllLayerMotionsFinished() {
+  LayerManager* layers = SceneLayers();
+  return layers == nullptr || layers->AllFinished();
+}
+
+void SceneScriptHost::SetLayerSkip(bool skip) {
+  if (LayerManager* layers = SceneLayers())
+    layers->SetSkipAll(skip);
+}
+
+void SceneScriptHost::MarkLayerMotionsFinished() {
+  if (LayerManager* layers = SceneLayers())
+    layers->MarkAllFinished();
+}
+
 LayerManager* SceneScriptHost::StandLayers() {
   return screen.standLayers();
 }

@@ -15,30 +15,24 @@ class SceneScriptHost final : public ScriptHost {
  public:
   SceneScriptHost(ScreenContext& ctx, GameScene& scene);
 
+  // The engine.
   VariableStore& Variables() override;
   const Clock& ScriptClock() override;
   Dialogs& MessageBoxes() override;
   const ScriptInput& Input() override { return input; }
   MotionTable& Motions() override;
-  int32_t& SkipMode() override;
-  int32_t& AutoMode() override;
-  int32_t& IfMode() override;
-  void UnlockPicture(int32_t group, int32_t item) override;
-  void UnlockScene(int32_t group, int32_t item) override;
-  void LoveFlag(int32_t which, bool reset) override;
-  void SetCaption(std::string_view text) override;
-  void LoadMusic(std::string_view file) override;
-  void DrawMusic(std::string_view mode, bool skipping) override;
-  void LoadEffect(int channel, std::string_view file) override;
-  void DrawEffect(int channel, std::string_view mode, bool skipping) override;
-  void TitleBack() override;
+  GameStateBlock& GameState() override;
   void CannotOpenScript(std::string_view path) override;
-  int32_t AutoWait() override;
-  int32_t SpeedExponent() override;
+
+  // The scene.
   LayerManager* SceneLayers() override;
   int32_t InstallType() override;
   std::string_view MediumPath() override;
-  GameStateBlock& GameState() override;
+  bool AllLayerMotionsFinished() override;
+  void SetLayerSkip(bool skip) override;
+  void MarkLayerMotionsFinished() override;
+
+  // The messages.
   LayerManager* StandLayers() override;
   LayerManager* ButtonLayers() override;
   TextRenderer* Text() override;
@@ -57,7 +51,25 @@ class SceneScriptHost final : public ScriptHost {
   void PlayOverSound() override;
   void PlayClickSound() override;
   void StopVoiceAndEffects() override;
+
+  // The sounds.
+  void LoadMusic(std::string_view file) override;
+  void DrawMusic(std::string_view mode, bool skipping) override;
+  void LoadEffect(int channel, std::string_view file) override;
+  void DrawEffect(int channel, std::string_view mode, bool skipping) override;
+
+  // The game screen.
+  int32_t& SkipMode() override;
+  int32_t& AutoMode() override;
+  int32_t& IfMode() override;
+  int32_t AutoWait() override;
+  int32_t SpeedExponent() override;
+  void UnlockPicture(int32_t group, int32_t item) override;
+  void UnlockScene(int32_t group, int32_t item) override;
+  void LoveFlag(int32_t which, bool reset) override;
   void ShowGameButtons(bool show) override;
+  void SetCaption(std::string_view text) override;
+  void TitleBack() override;
 
   // This frame's input as the scripts take it.
   void SetInput(const ScriptInput& frameInput) { input = frameInput; }

@@ -68,7 +68,7 @@ void ScriptContext::DeclareLayer(Command command) {
     layer->hoverState = 0;
     layer->pressedState = 0;
   }
-  host.RecordLayerName(layers->size() - 1, layer->name);
+  host.GameState().SetLayerName(layers->size() - 1, layer->name);
 }
 
 void ScriptContext::LoadLayer() {
@@ -82,7 +82,7 @@ void ScriptContext::LoadLayer() {
   if (host.InstallType() == 2) pictureName = std::string(host.MediumPath()) + pictureName;
   Layer& layer = host.SceneLayers()->at(position);
   layer.LoadPicture(pictureName);
-  host.RecordLayerPicture(position, layer.pictureName);
+  host.GameState().SetLayerPicture(position, layer.pictureName);
 }
 
 void ScriptContext::DrawLayer() {
@@ -100,7 +100,7 @@ void ScriptContext::DrawLayer() {
   int32_t position = FindSceneLayer(layerName);
   int32_t motion = host.Motions().Find(motionName);
   Layer* layer = position >= 0 ? &layers->at(position) : nullptr;
-  if (layer != nullptr) host.RecordLayerMotion(position, motionName);
+  if (layer != nullptr) host.GameState().SetLayerMotion(position, motionName);
 
   // The transition and its target are optional: a missing one is no text at all.
   for (std::string* optional : {&transition, &targetName}) {
@@ -140,11 +140,11 @@ void ScriptContext::DrawLayer() {
     // The saved records describe the scene as it will be once the picture is handed over.
     if (target >= 0) {
       Layer& targetLayer = layers->at(target);
-      host.RecordLayerPicture(position, targetLayer.pictureName);
-      host.RecordLayerPicture(target, layer->pictureName);
-      host.RecordLayerMotion(target, motionName);
+      host.GameState().SetLayerPicture(position, targetLayer.pictureName);
+      host.GameState().SetLayerPicture(target, layer->pictureName);
+      host.GameState().SetLayerMotion(target, motionName);
     }
-    host.RecordLayerMotion(position, kHideMotion);
+    host.GameState().SetLayerMotion(position, kHideMotion);
   }
 
   if (layer == nullptr) {
@@ -172,7 +172,7 @@ void ScriptContext::DrawTextLayer() {
     return;
   }
   host.SceneLayers()->at(position).AttachMotion(&host.Motions().at(motion));
-  host.RecordLayerMotion(position, motionName);
+  host.GameState().SetLayerMotion(position, motionName);
 }
 
 void ScriptContext::ResetScene() {

@@ -71,7 +71,7 @@ void ScriptContext::LoadTextLayer() {
   const int32_t alpha = host.TextboxAlpha();
   host.SceneLayers()->at(position).LoadPicture("data/if/IF_game_textbox_" + std::to_string(alpha) +
                                                "_obj.png");
-  host.RecordLayerPicture(position, pictureName);
+  host.GameState().SetLayerPicture(position, pictureName);
   host.SetMessageWindow(position, alpha);
 }
 
@@ -419,8 +419,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName,
     stand.AttachMotion(motion);
     if (face != nullptr && motions.size() > kSysHide)
       face->AttachMotion(&motions.at(kSysHide));
-    host.RecordLayerMotion(companionAt, kHideMotion);
-    host.RecordLayerMotion(standAt, motionName);
+    host.GameState().SetLayerMotion(companionAt, kHideMotion);
+    host.GameState().SetLayerMotion(standAt, motionName);
     GameStateBlock::SetText(record.standMotion[k], kHideMotion, 64);
     record.standMode[k] = 0;
     return;
@@ -435,8 +435,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName,
     companion.transitionState = kTransitionNone;
     stand.AttachMotion(motion);
     companion.AttachMotion(hide);
-    host.RecordLayerMotion(standAt, motionName);
-    host.RecordLayerMotion(companionAt, kHideMotion);
+    host.GameState().SetLayerMotion(standAt, motionName);
+    host.GameState().SetLayerMotion(companionAt, kHideMotion);
   } else {
     // Someone stands there: the old picture fades out on the companion while the new one
     // takes the standing layer. The same character in another expression does not fade in
@@ -456,11 +456,11 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName,
     }
     Motion* shown = FindMotion(motions, standMotion);
     stand.AttachMotion(shown);
-    host.RecordLayerMotion(standAt, standMotion);
-    host.RecordLayerMotion(companionAt, "FadeHide_x2");
+    host.GameState().SetLayerMotion(standAt, standMotion);
+    host.GameState().SetLayerMotion(companionAt, "FadeHide_x2");
   }
-  host.RecordLayerPicture(standAt, stand.pictureName);
-  host.RecordLayerPicture(companionAt, companion.pictureName);
+  host.GameState().SetLayerPicture(standAt, stand.pictureName);
+  host.GameState().SetLayerPicture(companionAt, companion.pictureName);
 
   // The face beside the message window: the standing picture's name with "f" before ".png".
   const std::string facePicture = ReplaceEnd(stand.pictureName, 4, "f.png");

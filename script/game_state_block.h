@@ -56,6 +56,16 @@ class GameStateBlock {
   // character. Writers use it with kNameField or kMessageField.
   static void SetText(std::string& field, std::string_view text, size_t fieldSize);
 
+  // What the record keeps of each layer of the scene (by list position; the first kLayerSlots
+  // only): its name, the motion last attached by a command, the picture last loaded by one.
+  void SetLayerName(int32_t position, std::string_view name) { SetLayer(layerName, position, name); }
+  void SetLayerMotion(int32_t position, std::string_view name) {
+    SetLayer(layerMotion, position, name);
+  }
+  void SetLayerPicture(int32_t position, std::string_view name) {
+    SetLayer(layerPicture, position, name);
+  }
+
   bool operator==(const GameStateBlock&) const = default;
 
   // The fields, in file order; their offsets are listed once, in game_state_block.cpp.
@@ -99,6 +109,12 @@ class GameStateBlock {
   int32_t choiceLine = 0;
 
  private:
+  static void SetLayer(std::array<std::string, kLayerSlots>& table, int32_t position,
+                       std::string_view name) {
+    if (position >= 0 && position < kLayerSlots)
+      SetText(table[static_cast<size_t>(position)], name, kNameField);
+  }
+
   // The bytes last read (zero for a new record): what lies after the fields' texts. Two
   // records are equal when their fields are, whatever their images hold.
   struct Image {

@@ -110,12 +110,6 @@ bool ScriptContext::PassOver(bool elseEnds) {
 
 int ScriptContext::StepScript() {
   if (!host.AllLayerMotionsFinished()) return 0;
-  if (host.TakeSkipEndRequest()) {
-    host.SetLayerSkip(false);
-    skipShown = 0;
-    host.SkipMode() = 2;
-    host.AutoMode() = 2;
-  }
   errors.Clear();
 
   bool failed = false;

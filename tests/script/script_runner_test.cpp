@@ -19,14 +19,14 @@ class TestHost final : public StandaloneScriptHost {
   void SetLayerSkip(bool skip) override { layerSkip = skip; }
   void TitleBack() override { titleBack = true; }
   LayerManager* SceneLayers() override { return layers.get(); }
-  void RecordLayerName(int32_t position, std::string_view name) override {
-    records.push_back("name " + std::to_string(position) + " " + std::string(name));
-  }
-  void RecordLayerMotion(int32_t position, std::string_view name) override {
-    records.push_back("motion " + std::to_string(position) + " " + std::string(name));
-  }
-  void RecordLayerPicture(int32_t position, std::string_view name) override {
-    records.push_back("picture " + std::to_string(position) + " " + std::string(name));
+  // What the saved-game record keeps of the first two layers: "name motion picture" each.
+  std::string Records() const {
+    std::string text;
+    for (size_t i = 0; i < 2; ++i) {
+      text += (i > 0 ? " | " : "") + gameState.layerName[i] + " " + gameState.layerMotion[i] + " " +
+              gameState.layerPicture[i];
+    }
+    return text;
   }
 
   AnswerQueue answers;
@@ -37,7 +37,6 @@ class TestHost final : public StandaloneScriptHost {
   std::unique_ptr<GraphicsDevice> device;
   CrtRandom random;
   std::unique_ptr<LayerManager> layers;
-  std::vector<std::string> records;
 };
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -338,23 +337,26 @@ TEST_F(ScriptRunnerTest, LayerCommandsDeclareLoadAndAnimate) {
   struct Case {
     const char* script;
     const char* error;  // empty: no error
-    std::vector<std::string> records;
+    const char* records;  // of the first two layers afterwards: name, motion, picture
   } cases[] = {
       {"#Layer,\"lay_bg\";\n#Layer,\"lay_a\",200,100;\n#LayerLoad,\"lay_a\",\"data/x\";\n"
        "#Move \"M\";\n0,\"A\",1\n}\n#LayerDraw,\"lay_a\",\"M\";\n#ExitScp;\n",
-       "", {"name 0 lay_bg", "name 1 lay_a", "picture 1 data/x", "motion 1 M"}},
-      {"#Layer,\"lay_bg\";\n", "1行目：すでに定義されているレイヤーです\n", {}},
-      {"#LayerLoad,\"nothing\",\"data/x\";\n", "1行目：レイヤーが定義されていません\n", {}},
-      {"#LayerDraw,\"nothing\",\"M\";\n", "1行目：レイヤーが定義されていません\n", {}},
+       "", "lay_bg   | lay_a M data/x"},
+      {"#Layer,\"lay_bg\";\n", "1行目：すでに定義されているレイヤーです\n",
+       "lay_bg   | lay_a M data/x"},
+      {"#LayerLoad,\"nothing\",\"data/x\";\n", "1行目：レイヤーが定義されていません\n",
+       "lay_bg   | lay_a M data/x"},
+      {"#LayerDraw,\"nothing\",\"M\";\n", "1行目：レイヤーが定義されていません\n",
+       "lay_bg   | lay_a M data/x"},
+      // An unknown motion is recorded all the same (the command reads it before looking).
       {"#LayerDraw,\"lay_a\",\"Nope\";\n", "1行目：モーションが定義されていません\n",
-       {"motion 1 Nope"}},
+       "lay_bg   | lay_a Nope data/x"},
       // A cross hands the picture to the target: the records describe the scene after it.
       {"#LayerDraw,\"lay_a\",\"M\",\"Cross\",\"lay_bg\";\n#ExitScp;\n", "",
-       {"motion 1 M", "picture 1 ", "picture 0 data/x", "motion 0 M", "motion 1 sysHide_0ms"}},
+       "lay_bg M data/x | lay_a sysHide_0ms "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    host.records.clear();
     size_t before = Errors().size();
     Start("l.txt", c.script);
     RunUntilStopped(5);
@@ -365,7 +367,7 @@ TEST_F(ScriptRunnerTest, LayerCommandsDeclareLoadAndAnimate) {
       ASSERT_EQ(Errors().size(), before + 1);
       EXPECT_EQ(Errors().back(), c.error);
     }
-    EXPECT_EQ(host.records, c.records);
+    EXPECT_EQ(host.Records(), c.records);
   }
   ASSERT_EQ(host.layers->size(), 2);
   Layer& a = host.layers->at(1);
