@@ -1,29 +1,31 @@
-// The game: the one application object, constructed in main and passed down.
+// The game: the one application object, made in the program's entry and run there.
 //
-// GameApp configures the window (names, keys, pacing), handles the window's messages (the exit
-// question, the display-mode switch, the shortcut-menu key, the mouse), and each frame hands
-// the screen step to the screen machine and draws the layer sets the machine names. It owns
-// for the whole run everything the screens and the scenario share, and hands it to them once,
-// as their context.
+// GameApp owns for the whole run the window's state, the graphics device, the sound, the
+// settings, the game session and the screens, and hands the screens what they use once, as
+// their context. Its run is the start-up, then frames at a steady pace while the window is in
+// the foreground (the window's events handled between them), then the end, in that order, in
+// Run. The state dump and the run's driver see it through GameView.
 #ifndef TAMIRU_SHELL_GAME_APP_H_
 #define TAMIRU_SHELL_GAME_APP_H_
 
-#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "input/input_device.h"
 #include "input/mouse_state.h"
-#include "layers/layer_manager.h"
 #include "layers/text_renderer.h"
 #include "platform/crt_random.h"
 #include "platform/font_rasteriser.h"
+#include "platform/platform.h"
+#include "platform/stopwatch.h"
 #include "records/config_record.h"
+#include "records/player_files.h"
 #include "screens/screen_context.h"
 #include "screens/screen_machine.h"
-#include "shell/direct3d_app.h"
+#include "shell/game_view.h"
 #include "shell/run_options.h"
 #include "shell/window_dialogs.h"
 #include "sound/sound_channels.h"
@@ -32,161 +34,211 @@
 
 namespace tamiru {
 
+// Says on standard error, in English, why the game cannot go on, followed by the text of the
+// box that says it to the player: "tamiru: error: WHAT [BOX TEXT]". The box is shown as well;
+// the line is for whoever started the game from a terminal, where the box may not show at all
+// or not in a language they read.
+void ReportError(std::string_view what, std::string_view boxText);
+
 // What the run's driver (headless runs, input files, dumps) hears from the game.
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
   // After each frame, and in the background whenever a frame's time passes without a frame.
   virtual void AfterFrame() = 0;
-  // The main loop is about to end, normally or not; the scene and the last frame's picture
-  // are still there.
+  // The run is about to end, normally or not; the scene and the last frame's picture are
+  // still there.
   virtual void BeforeEnd() = 0;
 };
 
-class GameApp : public Direct3DApp, private AppControl {
+class GameApp final : public GameView, private AppControl {
  public:
   static constexpr const char* kCaption = "ぴるぽらん！ ～Ver1.00～";
-  static constexpr const char* kConfigPath = "config/conf.dat";
 
-  GameApp(Platform& platform, const RunOptions& options);
+  // The game in `installation` (whose folder is the current directory), its player's files
+  // where `playerFiles` says.
+  GameApp(Platform& platform, const RunOptions& options, const Installation& installation,
+          const PlayerFiles& playerFiles);
   ~GameApp() override;
 
-  int Configure() override;
-  int WindowProc(const Message& message) override;
-  int PrepareAndShow() override;
-  int Start() override;
-  int FrameUpdate() override;
-  int Render() override;
-  int Shutdown() override;
-  int RestoreDeviceObjects() override;
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
 
-  // Switches between the window and full screen; 0.
-  int SetDisplayMode(int fullScreen);
-  // Asks the exit question (closeConfirmMode 2 while it is up): 3 and true on yes, 1 and false
-  // on no.
-  bool ConfirmExit();
-  // Toggles the display mode as Alt+Enter does.
-  void ToggleDisplayMode();
+  // Plays the game: the instance lock, the window, Start, frames until the player leaves,
+  // Stop. Returns the program's exit code: 0, -1 for a second instance, 1 when the graphics
+  // could not start, 0 after a failed window or frame (said in a box).
+  int Run();
+
+  // The steps of a run, for tests that drive the game by hand. Start makes the graphics
+  // device, opens the fonts and the game's own boxes, shows the window and starts the screens
+  // (false, said in a box, when the device cannot be made); Frame runs one frame and draws it
+  // when its picture changed (kDeviceOk, or the device's failure that ends the run); Stop
+  // writes the settings and lets go of what the run held.
+  bool Start();
+  int Frame();
+  void Stop();
+  // One window event as the game takes it between frames (and the closing it may lead to).
+  void HandleEvent(const WindowEvent& event);
+  // Whether the run is to end: the player closed the game, or the run asked to end.
+  bool Quitting() const { return quitting; }
   // Ends the run as if the player had closed the window and answered yes.
   void EndRun();
 
-  // The number of the current frame: in a headless run the frame whose time the virtual clock
-  // shows (frame k runs at k x 16 ms); in a desktop run the frames run so far.
-  int64_t CurrentFrame() const;
-  // The frame whose input is due: in a headless run the same; in a desktop run the next one.
+  void SetObserver(RunObserver* runObserver) { observer = runObserver; }
+  // Told of every window event the game takes, and of those the game's boxes pass on (a
+  // recorded run writes them).
+  void SetEventListener(std::function<void(const WindowEvent&)> listener) {
+    eventListener = std::move(listener);
+  }
+  void SetBoxEventListener(std::function<void(const WindowEvent&)> listener) {
+    boxEventListener = std::move(listener);
+  }
+
+  // The frame whose input is due: in a headless run the current one; in a desktop run the
+  // next one.
   int64_t DueFrame() const;
-  // Milliseconds since start on the run's clock.
-  int64_t ClockMs() const;
   // For a recorded run: the frame before which an event that arrives now comes on replay (the
   // next frame to run), and the frame an answer given now must be queued for (the frame that
   // asks, when a frame is running).
   int64_t EventFrame() const;
   int64_t AnswerFrame() const;
-  // Told of the events that a box shown in the window passes on to the game.
-  void SetBoxEventListener(std::function<void(const WindowEvent&)> listener) {
-    boxEventListener = std::move(listener);
-  }
 
-  // Asks for the next frame to be drawn. A frame whose picture would equal the one already
-  // shown is not drawn again, so an idle game does not redraw 62 times a second.
-  void InvalidatePicture() { pictureValid = false; }
+  // GameView.
+  int64_t CurrentFrame() const override;
+  int64_t ClockMs() const override;
+  const ScreenMachine* Machine() const override { return screens.get(); }
+  const GameSession& Session() const override { return session; }
+  const ConfigRecord& Config() const override { return config; }
+  int CloseConfirmMode() const override { return closeConfirmMode; }
+  bool IsFullScreen() const override { return fullScreen; }
+  const std::string& Caption() const override { return caption; }
+  const MouseState& Mouse() const override { return mouse; }
+  bool SoundOpen() const override { return soundOpen; }
+  const SoundChannels& Channels() const override { return *channels; }
+  const SystemSounds& Sounds() const override { return systemSounds; }
+  const SoundDevice& Sound() const override { return soundDevice; }
+  bool ReadPicture(Picture* picture) const override;
 
-  void SetObserver(RunObserver* runObserver) { observer = runObserver; }
-  Platform& services() { return platform; }
-  const Platform& services() const { return platform; }
-
-  // Sets the window caption (Shift-JIS, cut to its 64-byte field).
-  void SetCaptionText(std::string_view text);
-
-  // The screen machine; null before the game has started.
-  const ScreenMachine* machine() const { return screens.get(); }
+  // The machine, for tests that drive the screens.
   ScreenMachine* machine() { return screens.get(); }
-
-  Installation installation;
-  RunOptions options;
-  MouseState mouse;
-
-  // The sound device with its four volume groups (0 system sounds, 1 effects, 2 music,
-  // 3 voice), the screens' two system sounds and the eight sound channels. Without a device the
-  // game is silent.
-  SoundDevice soundDevice;
-  bool soundOpen = false;
-  bool soundStarted = false;  // OpenSound ran
-  SystemSounds systemSounds;
-  std::unique_ptr<SoundChannels> channels;
-
-  // Files the game could not read or write, each said once on standard error.
-  FileReports fileReports;
-  // Where the settings file and the saves live: the game folder unless it cannot be written
-  // (settled at start-up, before the screens start).
-  PlayerFiles playerFiles;
-  // The settings and unlock record, stored as config/conf.dat.
-  ConfigRecord config;
-  ConfigStore configStore{config, playerFiles, kConfigPath};
-  // The scenario's session: interface modes, saved-game record, backlog, variables.
-  GameSession session;
-  // The motions of the run: the built-in system motions and those the scripts define.
-  MotionTable motions;
-  // The generator of the motions' random ranges (the C runtime's sequence).
-  CrtRandom random;
-  // The keyboard, polled at the start of each screen's frame.
-  InputDevice input;
-  // The installed fonts and the interface's text (no renderer when no Japanese face is
-  // installed: text is then not drawn).
-  std::unique_ptr<FontRasteriser> fonts;
-  std::unique_ptr<TextRenderer> textRenderer;
-  InterfaceText interfaceText;
-
- protected:
-  void OnBackgroundWait() override;
-  void OnFrameDone() override;
-  void OnLoopEnd() override;
 
  private:
   // What the screens ask of the window.
   bool AskExitAndClose() override;
-  void RequestClose() override { PostClose(); }
-  void SetCaption(std::string_view text) override { SetCaptionText(text); }
+  void RequestClose() override { closeRequested = true; }
+  void SetCaption(std::string_view text) override;
   void SwitchDisplayMode(bool fullScreen) override;
   bool TakeDisplayModeChange() override;
 
-  // Draws the current screen's layer sets into the back buffer (after clearing it).
-  void DrawScreens();
-  // The colour the picture is cleared to: white up to the title, black after it.
-  Argb ClearColour() const;
-  // Clears the back buffer and draws the screens into it, without showing it (Render shows
-  // it; the game's own boxes draw over it).
-  void DrawPicture(Argb clearColour);
-  // An event one of the game's boxes left to the game: the display-mode switch acts at once,
-  // the rest is handled by the window procedure when the box has ended.
-  void PassOnBoxEvent(const WindowEvent& event);
-  // The game's own boxes, drawn in the window over its picture (desktop runs only: headless
-  // runs answer boxes from the input file).
-  std::unique_ptr<WindowDialogs> windowDialogs;
-  // Draws one layer set after setting the drawing state (the viewport failure has its box).
-  void DrawLayerSet(LayerManager& layers);
+  // The frames at a steady pace, with the window's events between them, until the run ends.
+  // Returns the exit code.
+  int Loop();
+  // What a window event does.
+  void Dispatch(const WindowEvent& event);
+  // The keys the game takes from the window: Escape asks to quit, Alt+Enter switches the
+  // display mode, F12 opens the shortcut menu, F11 saves a screenshot.
+  void HandleKey(const WindowEvent& event);
+  void HandleMouse(const WindowEvent& event);
+  // A close: quits, after asking while closeConfirmMode is 1.
+  void HandleClose();
+  // Asks the exit question (closeConfirmMode 2 while it is up): 3 and true on yes, 1 and
+  // false on no.
+  bool ConfirmExit();
+  // Switches between the window and full screen, as Alt+Enter does.
+  void ToggleDisplayMode();
+  void SetDisplayMode(bool full);
+  // The device lost by the last present is made again before the next frame is drawn;
+  // kDeviceOk, or the failure (said in a box) that ends the run.
+  int RecoverLostDevice();
+  // Draws the frame when its picture changed. The device's result.
+  int Render();
   // Marks the picture for drawing when what the screens show has changed.
   void CheckPicture();
-
-  std::unique_ptr<ScreenContext> context;
-  std::unique_ptr<ScreenMachine> screens;
-  uint64_t screenSignature = 0;
-  // A headless or recorded run mixes its sound in step with the virtual clock into this
-  // output.
-  NullAudioOutput* nullAudio = nullptr;
-  std::unique_ptr<AudioQueue> audioQueue;  // where a recorded run's mix is heard
-  int64_t mixedFrames = 0;
-  void MixSoundOnFrameClock();
+  // The colour the picture is cleared to: white up to the title, black after it.
+  Argb ClearColour() const;
+  // Clears the back buffer and draws the current screen's layer sets into it, without
+  // showing it (Render shows it; the game's own boxes draw over it).
+  void DrawPicture(Argb clearColour);
+  // An event one of the game's boxes left to the game: the display-mode switch acts at once,
+  // the rest is handled when the box has ended.
+  void PassOnBoxEvent(const WindowEvent& event);
+  // Opens the fonts and, in a window, the game's own boxes.
+  void OpenText();
   // Opens the sound device (the virtual clock's or SDL's) and loads the system sounds.
   void OpenSound();
-  RunObserver* observer = nullptr;
+  // Mixes the sound the virtual clock has gone through since the last mix.
+  void MixSoundOnFrameClock();
+  // After a frame: the sound of a desktop run starts after the first, the virtual clock's is
+  // mixed, the driver is told.
+  void AfterFrame();
+  // The game's own boxes: the exit question and the errors of a failed start.
+  bool AskExitQuestion();
+  void ShowError(const std::string& text, std::string_view english);
+  void ShowDeviceError(int result, const char* text, std::string_view english);
+
+  Platform& platform;
+  const RunOptions options;
+  const Installation installation;
+  PlayerFiles playerFiles;
+
+  // The window's state.
+  std::string caption;  // Shift-JIS, at most 63 bytes
+  int closeConfirmMode = 1;
+  bool fullScreen = false;
+  bool displayModeChanged = false;
+  bool windowCreated = false;
+  bool closeRequested = false;
+  bool quitting = false;
+  // Events the game's boxes left to the game, taken before the window's own.
+  std::deque<WindowEvent> passedOn;
+  MouseState mouse;
+
+  // The picture.
+  std::unique_ptr<GraphicsDevice> graphicsDevice;
+  bool deviceLost = false;
   bool pictureValid = false;
   Argb shownClearColour = 0;
+  uint64_t screenSignature = 0;
+
+  // Everything the screens and the scenario share, handed to them once as their context.
+  FileReports fileReports;
+  ConfigRecord config;
+  ConfigStore configStore{config, playerFiles, "config/conf.dat"};
+  GameSession session;
+  MotionTable motions;
+  CrtRandom random;  // the motions' random ranges (the C runtime's sequence)
+  InputDevice input;
+  std::unique_ptr<FontRasteriser> fonts;  // none without a Japanese face: no text is shown
+  std::unique_ptr<TextRenderer> textRenderer;
+  InterfaceText interfaceText;
+  SoundDevice soundDevice;  // without a device the game is silent
+  bool soundOpen = false;
+  bool soundStarted = false;
+  SystemSounds systemSounds;
+  std::unique_ptr<SoundChannels> channels;
+  std::unique_ptr<ScreenContext> context;
+  std::unique_ptr<ScreenMachine> screens;
+  // The game's own boxes, drawn in the window over its picture (desktop runs; headless runs
+  // answer boxes from the input file).
+  std::unique_ptr<WindowDialogs> windowDialogs;
+
+  // A headless or recorded run mixes its sound in step with the virtual clock into this
+  // output; a recorded run queues the mix where the player hears it.
+  NullAudioOutput* nullAudio = nullptr;
+  std::unique_ptr<AudioQueue> audioQueue;
+  int64_t mixedFrames = 0;
+
+  // The run's clocks and counts.
+  Stopwatch frameTimer;
+  Stopwatch runClock;
   int64_t framesRun = 0;
   int64_t lastFrameRun = -1;  // the number of the frame run last (CurrentFrame while it ran)
   bool inFrame = false;       // a frame is being updated or drawn
+  bool lockHeld = false;
+
+  RunObserver* observer = nullptr;
+  std::function<void(const WindowEvent&)> eventListener;
   std::function<void(const WindowEvent&)> boxEventListener;
-  Stopwatch runClock;
 };
 
 }  // namespace tamiru

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -60,35 +61,31 @@ int Install(const RunOptions& options) {
 
 }  // namespace
 
-int EntryPoint(GameApp& app, Platform& platform) {
-  Installation& installation = app.installation;
-  if (!app.options.gameDir.empty()) {
-    installation.installDir = app.options.gameDir;
-    installation.cdPath = WithTrailingSlash(app.options.gameDir);
+std::optional<Installation> FindInstallation(const RunOptions& options, Platform& platform) {
+  Installation installation;
+  if (!options.gameDir.empty()) {
+    installation.installDir = options.gameDir;
+    installation.cdPath = WithTrailingSlash(options.gameDir);
     installation.installType = 0;
-  } else {
-    RegistryKey key(*platform.registry, kCurrentUser, kRegistryBase);
-    key.CreateSubkey(kRegistrySubkey);
-    bool found = key.ReadString(kRegistrySubkey, "instpath", &installation.installDir) == 0 &&
-                 key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == 0 &&
-                 key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) == 0;
-    if (!found) {
-      const char* text = "インストールされていません。\nSetup.exeを実行してください";
-      ReportError("no game is installed for this user and no game directory was given", text);
-      fputs("tamiru: to play a game, start it with the game's directory:\n"
-            "  tamiru GAME_DIR              play the game in GAME_DIR\n"
-            "  tamiru --install GAME_DIR    record GAME_DIR for later runs (then plain tamiru "
-            "plays it)\n",
-            stderr);
-      platform.dialogs->Inform("エラー", text, DialogIcon::kError);
-      return 1;
-    }
+    return installation;
   }
-  ChangeDirectory(installation.installDir);
-  app.playerFiles = LocatePlayerFiles(
-      CurrentDirectory(), UserDataHome(UserDirsEnvironment::FromProcess()), CanCreateFilesIn);
-  app.SetMutexName("mutexname");
-  return app.Run(StartArguments{});
+  RegistryKey key(*platform.registry, kCurrentUser, kRegistryBase);
+  key.CreateSubkey(kRegistrySubkey);
+  const bool found =
+      key.ReadString(kRegistrySubkey, "instpath", &installation.installDir) == 0 &&
+      key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == 0 &&
+      key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) == 0;
+  if (found)
+    return installation;
+  const char* text = "インストールされていません。\nSetup.exeを実行してください";
+  ReportError("no game is installed for this user and no game directory was given", text);
+  fputs("tamiru: to play a game, start it with the game's directory:\n"
+        "  tamiru GAME_DIR              play the game in GAME_DIR\n"
+        "  tamiru --install GAME_DIR    record GAME_DIR for later runs (then plain tamiru "
+        "plays it)\n",
+        stderr);
+  platform.dialogs->Inform("エラー", text, DialogIcon::kError);
+  return std::nullopt;
 }
 
 int RunProgram(const std::vector<std::string>& args) {
@@ -150,14 +147,25 @@ int RunProgram(const std::vector<std::string>& args) {
   platformOptions.input = std::move(windowEvents);
   std::unique_ptr<Platform> platform = MakePlatform(std::move(platformOptions));
 
-  GameApp app(*platform, options);
-  RunDriver driver(app, std::move(outputs));
-  app.SetObserver(&driver);
+  RunDriver driver(options, std::move(outputs), *platform->dialogs);
+  const std::optional<Installation> installation = FindInstallation(options, *platform);
+  if (!installation) {
+    driver.Finish();
+    return 1;
+  }
+  // The game's folder is the current directory from here on; the player's files live there
+  // unless it cannot be written.
+  ChangeDirectory(installation->installDir);
+  const PlayerFiles playerFiles = LocatePlayerFiles(
+      CurrentDirectory(), UserDataHome(UserDirsEnvironment::FromProcess()), CanCreateFilesIn);
+
+  GameApp app(*platform, options, *installation, playerFiles);
+  driver.Watch(app);
   platform->dialogs->SetFrameSource([&app] { return app.CurrentFrame(); });
   platform->window->SetFrameSource([&app] { return app.DueFrame(); });
   if (recorder.IsOpen()) {
     auto record = [&app, &recorder](const WindowEvent& event) {
-      recorder.Event(app.EventFrame(), event, app.isFullScreen != 0);
+      recorder.Event(app.EventFrame(), event, app.IsFullScreen());
     };
     app.SetEventListener(record);
     app.SetBoxEventListener(record);
@@ -165,7 +173,7 @@ int RunProgram(const std::vector<std::string>& args) {
         [&app, &recorder](bool yes) { recorder.Answer(app.AnswerFrame(), yes); });
   }
 
-  int code = EntryPoint(app, *platform);
+  const int code = app.Run();
   driver.Finish();
   recorder.Finish();
   return code;

@@ -1,7 +1,6 @@
 #include "shell/run_driver.h"
 
-#include <stdio.h>
-
+#include <cstdio>
 #include <fstream>
 
 #include "platform/png_file.h"
@@ -9,46 +8,57 @@
 
 namespace tamiru {
 
-RunDriver::RunDriver(GameApp& gameApp, std::vector<ScriptedEvent> requested)
-    : app(gameApp), outputs(std::move(requested)) {}
+RunDriver::RunDriver(const RunOptions& runOptions, std::vector<ScriptedEvent> requested,
+                     const DialogRecorder& boxes)
+    : options(runOptions), outputs(std::move(requested)), dialogs(boxes) {}
+
+void RunDriver::Watch(GameApp& watched) {
+  game = &watched;
+  game->SetObserver(this);
+}
+
+std::string RunDriver::Dump() const {
+  return BuildStateDump(game, dialogs.Records());
+}
 
 void RunDriver::AfterFrame() {
-  int64_t frame = app.CurrentFrame();
+  const int64_t frame = game->CurrentFrame();
   while (nextOutput < outputs.size() && outputs[nextOutput].frame <= frame) {
     const ScriptedEvent& output = outputs[nextOutput++];
     if (output.kind == ScriptedEvent::Kind::kDump) {
-      WriteText(output.path, BuildStateDump(app));
+      WriteText(output.path, Dump());
     } else if (output.kind == ScriptedEvent::Kind::kShot) {
       WritePicture(output.path);
     }
   }
-  if (app.options.frames && frame >= *app.options.frames && !endRequested) {
+  if (options.frames && frame >= *options.frames && !endRequested) {
     endRequested = true;
-    app.EndRun();
+    game->EndRun();
   }
 }
 
 void RunDriver::BeforeEnd() {
-  if (!app.options.dumpPath.empty()) finalDump = BuildStateDump(app);
-  if (!app.options.screenshotPath.empty() && app.device() != nullptr) {
-    Picture picture;
-    if (app.device()->ReadPixels(&picture)) finalPicture = std::move(picture);
-  }
+  if (!options.dumpPath.empty())
+    finalDump = Dump();
+  Picture picture;
+  if (!options.screenshotPath.empty() && game->ReadPicture(&picture))
+    finalPicture = std::move(picture);
 }
 
 bool RunDriver::Finish() {
   bool ok = true;
-  if (!app.options.dumpPath.empty()) {
-    // A run that ended before its main loop (no installation, a second instance) still
-    // leaves a dump of what there is, the message boxes above all.
-    ok = WriteText(app.options.dumpPath, finalDump ? *finalDump : BuildStateDump(app)) && ok;
+  if (!options.dumpPath.empty()) {
+    // A run that ended before its main loop (no game, a second instance) still leaves a dump
+    // of what there is, the message boxes above all.
+    ok = WriteText(options.dumpPath, finalDump ? *finalDump : Dump()) && ok;
   }
-  if (!app.options.screenshotPath.empty()) {
+  if (!options.screenshotPath.empty()) {
     if (finalPicture) {
-      ok = WritePng(app.options.screenshotPath, *finalPicture) && ok;
-      if (!ok) fprintf(stderr, "tamiru: cannot write %s\n", app.options.screenshotPath.c_str());
+      ok = WritePng(options.screenshotPath, *finalPicture) && ok;
+      if (!ok)
+        std::fprintf(stderr, "tamiru: cannot write %s\n", options.screenshotPath.c_str());
     } else {
-      fprintf(stderr, "tamiru: no frame was drawn; no screenshot written\n");
+      std::fprintf(stderr, "tamiru: no frame was drawn; no screenshot written\n");
     }
   }
   return ok;
@@ -59,7 +69,7 @@ bool RunDriver::WriteText(const std::string& path, const std::string& text) cons
   out << text;
   out.close();
   if (!out) {
-    fprintf(stderr, "tamiru: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "tamiru: cannot write %s\n", path.c_str());
     return false;
   }
   return true;
@@ -67,9 +77,8 @@ bool RunDriver::WriteText(const std::string& path, const std::string& text) cons
 
 bool RunDriver::WritePicture(const std::string& path) const {
   Picture picture;
-  if (app.device() == nullptr || !app.device()->ReadPixels(&picture) ||
-      !WritePng(path, picture)) {
-    fprintf(stderr, "tamiru: cannot write %s\n", path.c_str());
+  if (game == nullptr || !game->ReadPicture(&picture) || !WritePng(path, picture)) {
+    std::fprintf(stderr, "tamiru: cannot write %s\n", path.c_str());
     return false;
   }
   return true;

@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_recorder.h"
 #include "platform/graphics_device.h"
 #include "platform/input_script.h"
 #include "shell/game_app.h"
+#include "shell/run_options.h"
 
 namespace tamiru {
 
 class RunDriver final : public RunObserver {
  public:
-  // `outputs` are the input file's dump and shot lines, ordered by frame.
-  RunDriver(GameApp& app, std::vector<ScriptedEvent> outputs);
+  // `outputs` are the input file's dump and shot lines, ordered by frame; `dialogs` records
+  // every box of the run.
+  RunDriver(const RunOptions& options, std::vector<ScriptedEvent> outputs,
+            const DialogRecorder& dialogs);
+
+  // Watches the game (and ends it at the run's last frame).
+  void Watch(GameApp& game);
 
   void AfterFrame() override;
   void BeforeEnd() override;
@@ -26,11 +33,14 @@ class RunDriver final : public RunObserver {
   bool Finish();
 
  private:
+  std::string Dump() const;
   bool WriteText(const std::string& path, const std::string& text) const;
   bool WritePicture(const std::string& path) const;
 
-  GameApp& app;
+  const RunOptions& options;
   std::vector<ScriptedEvent> outputs;
+  const DialogRecorder& dialogs;
+  GameApp* game = nullptr;
   size_t nextOutput = 0;
   bool endRequested = false;
   std::optional<std::string> finalDump;

@@ -1,7 +1,7 @@
 #include "shell/state_dump.h"
 
 #include "layers/text_layer.h"
-#include "shell/game_app.h"
+#include "shell/game_view.h"
 #include "shell/json_writer.h"
 
 namespace tamiru {
@@ -205,39 +205,12 @@ void WriteConfig(JsonWriter& json, const ConfigRecord& c) {
 
 }  // namespace
 
-std::string BuildStateDump(const GameApp& app) {
-  JsonWriter json;
-  json.BeginObject();
-  json.IntField("frame", app.CurrentFrame());
-  json.IntField("clockMs", app.ClockMs());
-  const ScreenMachine* machine = app.machine();
-  const ScreenState screen = machine != nullptr ? machine->state : ScreenState{};
-  const GameSession& session = app.session;
-  json.IntField("screenMode", screen.screenMode);
-  json.IntField("screenPhase", screen.screenPhase);
-  json.IntField("skipMode", session.skipMode);
-  json.IntField("autoMode", session.autoMode);
-  json.IntField("ifMode", session.ifMode);
-  json.IntField("messageHidden", session.messageHidden);
-  json.IntField("sceneReplay", screen.sceneReplay);
-  json.IntField("exitRequest", screen.exitRequest);
-  json.IntField("savePage", screen.savePage);
-  json.IntField("closeConfirmMode", app.closeConfirmMode);
-  json.IntField("isFullScreen", app.isFullScreen);
-  json.Key("caption");
-  json.ShiftJis(app.caption);
+namespace {
 
-  json.Key("mouse");
-  json.BeginObject();
-  json.IntField("x", app.mouse.mouseX);
-  json.IntField("y", app.mouse.mouseY);
-  json.IntField("leftDown", app.mouse.leftDown);
-  json.IntField("rightDown", app.mouse.rightDown);
-  json.EndObject();
-
+void WriteDialogs(JsonWriter& json, const std::vector<DialogRecord>& dialogs) {
   json.Key("dialogs");
   json.BeginArray();
-  for (const DialogRecord& record : app.services().dialogs->Records()) {
+  for (const DialogRecord& record : dialogs) {
     json.BeginObject();
     json.IntField("frame", record.frame);
     json.Key("caption");
@@ -249,45 +222,92 @@ std::string BuildStateDump(const GameApp& app) {
     json.EndObject();
   }
   json.EndArray();
+}
 
-  if (app.soundOpen) {
-    json.Key("sound");
+void WriteSound(JsonWriter& json, const GameView& game) {
+  json.Key("sound");
+  json.BeginObject();
+  json.Key("channels");
+  json.BeginArray();
+  const SoundChannels& channels = game.Channels();
+  for (int i = 0; i < SoundChannels::kCount; ++i) {
+    const SoundChannels::State& state = channels.StateOf(i);
+    if (state.file.empty())
+      continue;
     json.BeginObject();
-    json.Key("channels");
-    json.BeginArray();
-    for (int i = 0; i < SoundChannels::kCount; ++i) {
-      const SoundChannels::State& state = app.channels->StateOf(i);
-      if (state.file.empty())
-        continue;
-      json.BeginObject();
-      json.IntField("channel", i);
-      json.Key("file");
-      json.ShiftJis(state.file);
-      json.Key("playing");
-      json.Bool(app.channels->Channel(i).IsPlaying());
-      json.Key("looping");
-      json.Bool(state.looping != 0);
-      json.IntField("volume", app.channels->Channel(i).Volume());
-      json.EndObject();
-    }
-    json.EndArray();
-    json.Key("systemPlays");
-    json.BeginObject();
-    json.IntField("over", app.systemSounds.overPlays);
-    json.IntField("click", app.systemSounds.clickPlays);
-    json.EndObject();
-    json.Key("groups");
-    json.BeginObject();
-    for (int group = 0; group < 4; ++group) {
-      json.Key(std::to_string(group));
-      json.Float(app.soundDevice.GroupVolume(group));
-    }
-    json.EndObject();
+    json.IntField("channel", i);
+    json.Key("file");
+    json.ShiftJis(state.file);
+    json.Key("playing");
+    json.Bool(channels.Channel(i).IsPlaying());
+    json.Key("looping");
+    json.Bool(state.looping != 0);
+    json.IntField("volume", channels.Channel(i).Volume());
     json.EndObject();
   }
+  json.EndArray();
+  json.Key("systemPlays");
+  json.BeginObject();
+  json.IntField("over", game.Sounds().overPlays);
+  json.IntField("click", game.Sounds().clickPlays);
+  json.EndObject();
+  json.Key("groups");
+  json.BeginObject();
+  for (int group = 0; group < 4; ++group) {
+    json.Key(std::to_string(group));
+    json.Float(game.Sound().GroupVolume(group));
+  }
+  json.EndObject();
+  json.EndObject();
+}
+
+}  // namespace
+
+std::string BuildStateDump(const GameView* game, const std::vector<DialogRecord>& dialogs) {
+  JsonWriter json;
+  json.BeginObject();
+  if (game == nullptr) {
+    // The run ended before there was a game (no game to play): what it said is all there is.
+    json.IntField("frame", 0);
+    json.IntField("clockMs", 0);
+    WriteDialogs(json, dialogs);
+    json.EndObject();
+    return json.Text() + "\n";
+  }
+  const GameView& app = *game;
+  json.IntField("frame", app.CurrentFrame());
+  json.IntField("clockMs", app.ClockMs());
+  const ScreenMachine* machine = app.Machine();
+  const ScreenState screen = machine != nullptr ? machine->state : ScreenState{};
+  const GameSession& session = app.Session();
+  json.IntField("screenMode", screen.screenMode);
+  json.IntField("screenPhase", screen.screenPhase);
+  json.IntField("skipMode", session.skipMode);
+  json.IntField("autoMode", session.autoMode);
+  json.IntField("ifMode", session.ifMode);
+  json.IntField("messageHidden", session.messageHidden);
+  json.IntField("sceneReplay", screen.sceneReplay);
+  json.IntField("exitRequest", screen.exitRequest);
+  json.IntField("savePage", screen.savePage);
+  json.IntField("closeConfirmMode", app.CloseConfirmMode());
+  json.IntField("isFullScreen", app.IsFullScreen() ? 1 : 0);
+  json.Key("caption");
+  json.ShiftJis(app.Caption());
+
+  json.Key("mouse");
+  json.BeginObject();
+  json.IntField("x", app.Mouse().mouseX);
+  json.IntField("y", app.Mouse().mouseY);
+  json.IntField("leftDown", app.Mouse().leftDown);
+  json.IntField("rightDown", app.Mouse().rightDown);
+  json.EndObject();
+
+  WriteDialogs(json, dialogs);
+  if (app.SoundOpen())
+    WriteSound(json, app);
   json.Key("gameState");
-  WriteGameState(json, app.session.gameState);
-  WriteConfig(json, app.config);
+  WriteGameState(json, session.gameState);
+  WriteConfig(json, app.Config());
 
   if (machine != nullptr) {
     std::vector<NamedLayerSet> sets;

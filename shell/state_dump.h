@@ -3,13 +3,17 @@
 #define TAMIRU_SHELL_STATE_DUMP_H_
 
 #include <string>
+#include <vector>
+
+#include "platform/dialog_recorder.h"
 
 namespace tamiru {
 
-class GameApp;
+class GameView;
 
-// The dump of the game's current state, ending with a line feed.
-std::string BuildStateDump(const GameApp& app);
+// The dump of the game's current state, with the boxes shown so far, ending with a line feed.
+// Without a game (the run ended before one could start) only the boxes are there.
+std::string BuildStateDump(const GameView* game, const std::vector<DialogRecord>& dialogs);
 
 }  // namespace tamiru
 
