@@ -24,17 +24,17 @@ TileTexture::TileTexture(TextureManager& manager) : manager(manager) {}
 
 TileTexture::~TileTexture() = default;
 
-int TileTexture::Create(int width, int height) {
+bool TileTexture::Create(int width, int height) {
   Destroy();
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
-    return 1;
+    return false;
   contentWidth = allocatedWidth = width;
   contentHeight = allocatedHeight = height;
   tilesAcross = TilesFor(width);
   tilesDown = TilesFor(height);
   tiles.resize(static_cast<size_t>(tilesAcross) * tilesDown);
   created = true;
-  return 0;
+  return true;
 }
 
 void TileTexture::Destroy() {

@@ -41,9 +41,9 @@ class TileTexture {
   TileTexture& operator=(const TileTexture&) = delete;
 
   // Releases the tiles, then makes room for width x height, all transparent black; the content
-  // and allocated size become width x height. 0 on success; 1 when a side is negative or larger
-  // than kMaxSide (the texture is then left without tiles).
-  int Create(int width, int height);
+  // and allocated size become width x height. False when a side is negative or larger than
+  // kMaxSide (the texture is then left without tiles).
+  bool Create(int width, int height);
   // Releases every tile; the texture then holds nothing until it is created again.
   void Destroy();
   // Writes the colour into every texel of every tile.

@@ -81,7 +81,7 @@ class AudioSource {
   // The gains applied to the source's frames as they are mixed.
   virtual StereoGain Gain() const = 0;
   // The last frame of the sound has been mixed.
-  virtual void Ended() {}
+  virtual void Ended() = 0;
 };
 
 class AudioOutput {

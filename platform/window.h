@@ -102,9 +102,9 @@ class Window {
   // The current level of a key.
   virtual bool IsKeyDown(Key key) const = 0;
   // The game controllers attached now (one plugged in while the game runs is picked up).
-  virtual int ControllerCount() const { return 0; }
+  virtual int ControllerCount() const = 0;
   // False when the controller cannot be read this frame.
-  virtual bool ReadController(int, ControllerState*) const { return false; }
+  virtual bool ReadController(int index, ControllerState* state) const = 0;
   // Makes the graphics device that draws into this window (an 800x600 picture).
   virtual std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) = 0;
 };

@@ -53,6 +53,8 @@ constexpr int32_t kRowTop = 35;
 constexpr int32_t kRowStep = 180;
 constexpr int kRowWidth = 705;
 constexpr int kRowHeight = 133;
+constexpr RowColumn kRowColumn{kRowLeft, kRowRight, kRowTop, kRowStep, kRowHeight,
+                               BacklogScreen::kRows};
 constexpr Argb kTextColour = 0xFFFFFFFFu;
 
 }  // namespace
@@ -87,7 +89,7 @@ Transition BacklogScreen::Enter() {
   first = static_cast<int32_t>(entries.size()) - kRows;
   ShowRows();
   panel.Reset();
-  hoveredRow = -1;
+  highlight.Hide(nullptr, kHighlight, ctx);
   return Transition::ToPhase(kPhaseRun);
 }
 
@@ -189,26 +191,10 @@ Transition BacklogScreen::Run() {
 }
 
 int32_t BacklogScreen::VoiceRowUnderPointer() {
-  const int32_t x = ctx.mouse.mouseX;
-  const int32_t y = ctx.mouse.mouseY;
-  int32_t row = -1;
-  for (int k = 0; k < kRows && row < 0; ++k) {
-    const int32_t top = kRowTop + kRowStep * k;
-    if (rowHasVoice[static_cast<size_t>(k)] && x >= kRowLeft && x <= kRowRight && y >= top &&
-        y <= top + kRowHeight) {
-      row = k;
-    }
-  }
-  if (row != hoveredRow) {
-    if (row >= 0) {
-      PlaceLayer(set->at(kHighlight), kRowLeft, kRowTop + kRowStep * row);
-      ShowLayer(*set, kHighlight, ctx, true);
-      ctx.sounds.Over();
-    } else {
-      ShowLayer(*set, kHighlight, ctx, false);
-    }
-    hoveredRow = row;
-  }
+  int32_t row = kRowColumn.RowAt(ctx.mouse.mouseX, ctx.mouse.mouseY);
+  if (row >= 0 && !rowHasVoice[static_cast<size_t>(row)])
+    row = -1;
+  highlight.Follow(row, kRowColumn, *set, kHighlight, ctx);
   return row;
 }
 

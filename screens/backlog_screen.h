@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/buttons.h"
+#include "screens/row_list.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 
@@ -45,7 +46,7 @@ class BacklogScreen final : public Screen {
   std::vector<int32_t> entries;
   int32_t first = 0;
   std::array<bool, kRows> rowHasVoice{};
-  int32_t hoveredRow = -1;
+  RowHighlight highlight;
 };
 
 }  // namespace tamiru

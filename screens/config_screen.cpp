@@ -339,7 +339,7 @@ void ConfigScreen::ChooseRadio(int32_t element) {
 Transition ConfigScreen::Leave() {
   ctx.StoreConfig();
   set.reset();
-  const int32_t target = state.configReturnMode;
+  const ScreenMode target = state.configReturnMode;
   if (target != kScreenGame)
     return Transition::To(target, kPhaseEnter);
   // Back in the game: the message window takes the opacity and the text speed that may have

@@ -62,6 +62,8 @@ constexpr int32_t kSlotRight = 562;
 constexpr int32_t kSlotTop = 34;
 constexpr int32_t kSlotHeight = 32;
 constexpr int32_t kSlotStep = 42;
+constexpr RowColumn kSlotColumn{kSlotLeft, kSlotRight, kSlotTop, kSlotStep, kSlotHeight,
+                                SlotList::kSlots};
 // The newest-save marker lies over the top right-hand corner of its slot's row, where the
 // row's own texts leave room and no button covers it.
 constexpr int32_t kMarkerLeft = 446;
@@ -122,7 +124,7 @@ Transition SaveLoadScreen::Enter() {
   }
   ShowPage();
   ResetHover();
-  cursor = -1;
+  cursor.Reset();
   return Transition::ToPhase(kPhaseRun);
 }
 
@@ -153,10 +155,8 @@ Transition SaveLoadScreen::Run() {
   Transition next = Transition::Stay();
   if (RunButtons(&next) >= 0 || panel.hit() >= 0) {
     // On a button no slot is lit, whichever the pointer crossed on its way there.
-    if (hoveredSlot >= 0 && set) {
-      ShowLayer(*set, kHighlight, ctx, false);
-      hoveredSlot = -1;
-    }
+    if (highlight.row() >= 0)
+      highlight.Hide(set.get(), kHighlight, ctx);
     return next;
   }
 
@@ -223,35 +223,8 @@ int SaveLoadScreen::RunButtons(Transition* next) {
 }
 
 int32_t SaveLoadScreen::SlotUnderPointer() {
-  const KeyRecord& keys = ctx.Keys();
-  if (keys.DirectionReleasedNow(kDirUp))
-    cursor = cursor < 0 ? 0 : (cursor + SlotList::kSlots - 1) % SlotList::kSlots;
-  if (keys.DirectionReleasedNow(kDirDown))
-    cursor = cursor < 0 ? 0 : (cursor + 1) % SlotList::kSlots;
-  if (ctx.mouse.mouseMoved)
-    cursor = -1;
-  int32_t x = ctx.mouse.mouseX;
-  int32_t y = ctx.mouse.mouseY;
-  if (cursor >= 0) {
-    x = kSlotLeft + 1;
-    y = kSlotTop + 1 + kSlotStep * cursor;
-  }
-  int32_t slot = -1;
-  for (int32_t i = 0; i < SlotList::kSlots && slot < 0; ++i) {
-    const int32_t top = kSlotTop + kSlotStep * i;
-    if (x >= kSlotLeft && x <= kSlotRight && y >= top && y <= top + kSlotHeight)
-      slot = i;
-  }
-  if (slot != hoveredSlot) {
-    if (slot >= 0) {
-      PlaceLayer(set->at(kHighlight), kSlotLeft, kSlotTop + kSlotStep * slot);
-      ShowLayer(*set, kHighlight, ctx, true);
-      ctx.sounds.Over();
-    } else {
-      ShowLayer(*set, kHighlight, ctx, false);
-    }
-    hoveredSlot = slot;
-  }
+  const int32_t slot = cursor.Pick(kSlotColumn, ctx.Keys(), ctx.mouse);
+  highlight.Follow(slot, kSlotColumn, *set, kHighlight, ctx);
   return slot;
 }
 
@@ -359,7 +332,7 @@ Transition SaveLoadScreen::Load(int32_t slot) {
 
 void SaveLoadScreen::ResetHover() {
   panel.Reset();
-  hoveredSlot = -1;
+  highlight.Hide(nullptr, kHighlight, ctx);
 }
 
 Transition SaveLoadScreen::Leave() {
@@ -371,7 +344,7 @@ Transition SaveLoadScreen::Leave() {
     state.saveLoadReturnMode = kScreenGame;
     return Transition::To(kScreenGame, kPhaseEnter);
   }
-  const int32_t target = state.saveLoadReturnMode;
+  const ScreenMode target = state.saveLoadReturnMode;
   return Transition::To(target, target == kScreenGame ? kPhaseRun : kPhaseEnter);
 }
 

@@ -14,6 +14,7 @@
 
 #include "screens/buttons.h"
 #include "screens/game_scene.h"
+#include "screens/row_list.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -53,8 +54,8 @@ class SaveLoadScreen final : public Screen {
   std::unique_ptr<LayerManager> set;
   std::vector<ButtonSpec> buttons;
   ButtonPanel panel;
-  int32_t cursor = -1;  // the keyboard's slot, or -1
-  int32_t hoveredSlot = -1;
+  RowCursor cursor;
+  RowHighlight highlight;
 };
 
 }  // namespace tamiru

@@ -178,7 +178,7 @@ Transition ScenarioScreen::RunButtons() {
   UseUpClick();
 
   GameSession& session = ctx.session;
-  auto openScreen = [&session](int32_t mode) {
+  auto openScreen = [&session](ScreenMode mode) {
     session.skipMode = 2;
     session.autoMode = 2;
     return Transition::To(mode);
@@ -309,7 +309,7 @@ Transition ScenarioScreen::Leave() {
   ctx.session.skipMode = 0;
   ctx.session.autoMode = 0;
   ctx.StopChannels(1, 3);
-  const int32_t target =
+  const ScreenMode target =
       state.galleryReturnMode == kScreenGame ? kScreenSceneGallery : kScreenTitle;
   Discard();
   return Transition::To(target);

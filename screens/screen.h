@@ -20,6 +20,7 @@ namespace tamiru {
 
 // Screen modes of the screen machine (`screenMode`).
 enum ScreenMode : int32_t {
+  kScreenNone = 0,  // before the first frame; in a transition, this screen
   kScreenBoot = 4,
   kScreenInit = 5,
   kScreenLogo = 6,
@@ -38,21 +39,22 @@ enum ScreenMode : int32_t {
 };
 
 // Phases of a screen (`screenPhase`).
-enum ScreenPhase : int32_t { kPhaseEnter = 1, kPhaseRun = 2, kPhaseLeave = 3 };
+// 0 is no phase: before the first frame, and in a transition the same phase.
+enum ScreenPhase : int32_t { kPhaseNone = 0, kPhaseEnter = 1, kPhaseRun = 2, kPhaseLeave = 3 };
 
 // Where the machine goes after a screen's frame.
 struct Transition {
-  static constexpr int32_t kSameMode = 0;
+  static constexpr ScreenMode kSameMode = kScreenNone;
 
-  int32_t mode = kSameMode;  // kSameMode: this screen
-  int32_t phase = 0;         // 0: the same phase
+  ScreenMode mode = kSameMode;    // kSameMode: this screen
+  ScreenPhase phase = kPhaseNone;  // kPhaseNone: the same phase
 
   static constexpr Transition Stay() { return {}; }
-  static constexpr Transition ToPhase(int32_t phase) { return {kSameMode, phase}; }
-  static constexpr Transition To(int32_t mode, int32_t phase = kPhaseEnter) {
+  static constexpr Transition ToPhase(ScreenPhase phase) { return {kSameMode, phase}; }
+  static constexpr Transition To(ScreenMode mode, ScreenPhase phase = kPhaseEnter) {
     return {mode, phase};
   }
-  bool stays() const { return mode == kSameMode && phase == 0; }
+  bool stays() const { return mode == kSameMode && phase == kPhaseNone; }
 };
 
 // A layer set under the name the state dump gives it.

@@ -22,7 +22,7 @@ ScreenMachine::ScreenMachine(ScreenContext& screenContext,
 
 ScreenMachine::~ScreenMachine() = default;
 
-Screen* ScreenMachine::ScreenFor(int32_t mode) {
+Screen* ScreenMachine::ScreenFor(ScreenMode mode) {
   switch (mode) {
     case kScreenLogo:
       return &logoScreen;

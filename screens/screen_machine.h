@@ -42,7 +42,7 @@ class ScreenMachine {
   // Starts the machine at Boot.
   void Boot() {
     state.screenMode = kScreenBoot;
-    state.screenPhase = 0;
+    state.screenPhase = kPhaseNone;
   }
   // One frame.
   void ScreenStep();
@@ -65,7 +65,7 @@ class ScreenMachine {
 
  private:
   // The screen of a mode, or null for the modes without one.
-  Screen* ScreenFor(int32_t mode);
+  Screen* ScreenFor(ScreenMode mode);
   void Init();
   void RunScreen(Screen& screen);
   void EndOfFrame();

@@ -6,20 +6,22 @@
 #include <array>
 #include <cstdint>
 
+#include "screens/screen.h"
+
 namespace tamiru {
 
 struct ScreenState {
-  int32_t screenMode = 0;
-  int32_t screenPhase = 0;
+  ScreenMode screenMode = kScreenNone;
+  ScreenPhase screenPhase = kPhaseNone;
   // Where the title sends the player when it leaves (9 a new game, 10 the load screen, 11 to
   // 13 a gallery, 8 the title again).
-  int32_t titleTarget = 0;
+  ScreenMode titleTarget = kScreenNone;
   // Where the save and load screens return: 8 the title, 9 the scenario.
-  int32_t saveLoadReturnMode = 0;
+  ScreenMode saveLoadReturnMode = kScreenNone;
   // Where the scene gallery goes: 8 the title, 9 a replay in the scenario screen.
-  int32_t galleryReturnMode = 0;
+  ScreenMode galleryReturnMode = kScreenNone;
   // Where the config screen returns: 8 the title, 9 the scenario.
-  int32_t configReturnMode = 0;
+  ScreenMode configReturnMode = kScreenNone;
   // The page of the save and load screens, 1 to 10.
   int32_t savePage = 0;
   // 1 while a scene of the scene gallery is replayed, 2 once the player ended the replay.

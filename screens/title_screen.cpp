@@ -27,6 +27,14 @@ constexpr Row kRowTable[TitleScreen::kRows] = {
     {450, "data/if/IF_title_btn_omake", "data/if/IF_title_btn_bgm"},
     {520, "data/if/IF_title_btn_end", "data/if/IF_title_btn_back"},
 };
+constexpr RowColumn kRowColumn{kRowLeft, kRowLeft + kRowWidth, 310, 70, kRowHeight,
+                               TitleScreen::kRows};
+static_assert([] {
+  for (int row = 0; row < TitleScreen::kRows; ++row) {
+    if (kRowTable[row].top != kRowColumn.RowTop(row)) return false;
+  }
+  return true;
+}());
 constexpr const char* kSuffixes[] = {"_n.png", "_o.png", "_c.png"};
 
 // The layers of row `row`: normal, over and click follow the background.
@@ -66,7 +74,7 @@ Transition TitleScreen::Enter() {
   if (!set->AllFinished())
     return Transition::Stay();
   built = false;
-  cursor = -1;
+  cursor.Reset();
   ctx.channels.Load(SoundChannels::kMusic, kTitleMusic, 2, 32, 10);
   ctx.channels.Draw(SoundChannels::kMusic, "Sound_Play_Loop", false);
   return Transition::ToPhase(kPhaseRun);
@@ -90,28 +98,7 @@ void TitleScreen::ShowRow(int row, Look look) {
 
 Transition TitleScreen::Run() {
   const KeyRecord& keys = ctx.Keys();
-  // The keyboard moves a cursor over the rows, wrapping at both ends; the mouse takes over
-  // as soon as it moves.
-  if (keys.DirectionReleasedNow(kDirUp))
-    cursor = cursor < 0 ? 0 : (cursor + kRows - 1) % kRows;
-  if (keys.DirectionReleasedNow(kDirDown))
-    cursor = cursor < 0 ? 0 : (cursor + 1) % kRows;
-  if (ctx.mouse.mouseMoved)
-    cursor = -1;
-  int32_t x = ctx.mouse.mouseX;
-  int32_t y = ctx.mouse.mouseY;
-  if (cursor >= 0) {
-    x = kRowLeft + 1;
-    y = kRowTable[cursor].top + 1;
-  }
-
-  int hit = -1;
-  for (int row = 0; row < kRows && hit < 0; ++row) {
-    if (x >= kRowLeft && x <= kRowLeft + kRowWidth && y >= kRowTable[row].top &&
-        y <= kRowTable[row].top + kRowHeight) {
-      hit = row;
-    }
-  }
+  const int hit = cursor.Pick(kRowColumn, keys, ctx.mouse);
   const bool pressed = ctx.mouse.leftDown != 0 || keys.btnHeld[kButtonDecide] != 0;
   const bool released = ctx.mouse.LeftClicked() || keys.ButtonReleasedNow(kButtonDecide);
   for (int row = 0; row < kRows; ++row) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "screens/row_list.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -41,7 +42,7 @@ class TitleScreen final : public Screen {
   std::unique_ptr<LayerManager> set;
   bool extras = false;  // the extras sub-menu is shown
   bool built = false;   // Enter has built the set and waits for the fade-in
-  int cursor = -1;      // the keyboard's row, or -1
+  RowCursor cursor;
   std::array<Look, kRows> looks{};
   // Per row: 0 the pointer is elsewhere, then 1 and 2 as it comes onto the row; the over sound
   // plays on the way from 1 to 2, so once until the pointer has been over no row.

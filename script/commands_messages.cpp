@@ -139,14 +139,7 @@ void ScriptContext::DrawMessage() {
     return;
   }
 
-  // A message never shown before stops a skip that only passes over text already read.
-  const bool skipping = skipShown == 1 || host.SkipMode() == 1;
-  if (!host.MessageRead(record.msgNumber) && host.SkipReadOnly()) {
-    host.SkipMode() = skipShown == 1 ? 2 : 0;
-    skipShown = 0;
-    if (skipping)
-      host.SetLayerSkip(false);
-  }
+  StopSkipAtUnreadMessage();
 
   Motion* motion = &host.Motions().at(motionId);
   layer.AttachMotion(motion);
@@ -154,6 +147,35 @@ void ScriptContext::DrawMessage() {
     textLayer->SetText(text);
     textLayer->AttachMotionToText(motion, host.TextSpeed());
   }
+  StartTextWait(interfaceShown);
+  if (textLayer != nullptr && renderer != nullptr)
+    textLayer->RenderText(*renderer, kTextColour);
+  if (record.msgNumber >= 1)
+    host.MarkMessageRead(record.msgNumber);
+
+  PlayMessageVoice(voice);
+
+  // The click-wait mark goes until the text has appeared.
+  LayerManager* buttons = host.ButtonLayers();
+  if (buttons != nullptr && buttons->size() > 0 && host.Motions().size() > kSysHide)
+    buttons->at(0).AttachMotion(&host.Motions().at(kSysHide));
+  clickMarkShown = false;
+}
+
+// A message never shown before stops a skip that only passes over text already read.
+void ScriptContext::StopSkipAtUnreadMessage() {
+  const GameStateBlock& record = host.GameState();
+  const bool skipping = skipShown == 1 || host.SkipMode() == 1;
+  if (!host.MessageRead(record.msgNumber) && host.SkipReadOnly()) {
+    host.SkipMode() = skipShown == 1 ? 2 : 0;
+    skipShown = 0;
+    if (skipping)
+      host.SetLayerSkip(false);
+  }
+}
+
+// Whether the step waits for the message's characters to appear.
+void ScriptContext::StartTextWait(bool interfaceShown) {
   if (!interfaceShown) {
     textPending = 0;
   } else if (skipShown == 1 || host.SkipMode() == 1) {
@@ -169,12 +191,11 @@ void ScriptContext::DrawMessage() {
     skipShown = 0;
     textPending = 1;
   }
-  if (textLayer != nullptr && renderer != nullptr)
-    textLayer->RenderText(*renderer, kTextColour);
-  if (record.msgNumber >= 1)
-    host.MarkMessageRead(record.msgNumber);
+}
 
-  // The voice plays once on the voice channel; a message without one silences the last.
+// The voice plays once on the voice channel; a message without one silences the last.
+void ScriptContext::PlayMessageVoice(const std::string& voice) {
+  GameStateBlock& record = host.GameState();
   if (voice.empty()) {
     host.StopVoice();
     GameStateBlock::SetText(record.voiceMotion, "sysSndStop", 64);
@@ -188,12 +209,6 @@ void ScriptContext::DrawMessage() {
     record.voiceFlag = 1;
     record.voiceKind = streamed ? 1 : 2;
   }
-
-  // The click-wait mark goes until the text has appeared.
-  LayerManager* buttons = host.ButtonLayers();
-  if (buttons != nullptr && buttons->size() > 0 && host.Motions().size() > kSysHide)
-    buttons->at(0).AttachMotion(&host.Motions().at(kSysHide));
-  clickMarkShown = false;
 }
 
 void ScriptContext::UpdateClickMark() {
@@ -438,26 +453,8 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName,
     host.GameState().SetLayerMotion(standAt, motionName);
     host.GameState().SetLayerMotion(companionAt, kHideMotion);
   } else {
-    // Someone stands there: the old picture fades out on the companion while the new one
-    // takes the standing layer. The same character in another expression does not fade in
-    // again: the motion loses its first four characters ("FadeShow_..." becomes "Show_...").
-    const std::string oldPicture = stand.pictureName;
-    companion.LoadPicture(oldPicture);
-    companion.parameters.at(K::kX) = stand.parameters.at(K::kX);
-    companion.AttachMotion(FindMotion(motions, "FadeHide_x2"));
-    companion.transitionState = kTransitionNone;
-    stand.LoadPicture(newPicture);
-    stand.transitionState = kTransitionNone;
-    std::string standMotion(motionName);
-    const bool sameCharacter = oldPicture.substr(0, 17) == newPicture.substr(0, 17);
-    if (sameCharacter && motionName != "Show_B_C" && motionName != "Show_B_L" &&
-        motionName != "Show_B_R") {
-      standMotion = motionName.size() > 4 ? std::string(motionName.substr(4)) : std::string();
-    }
-    Motion* shown = FindMotion(motions, standMotion);
-    stand.AttachMotion(shown);
-    host.GameState().SetLayerMotion(standAt, standMotion);
-    host.GameState().SetLayerMotion(companionAt, "FadeHide_x2");
+    // Someone stands there.
+    ReplaceStandingPicture(standAt, companionAt, motionName);
   }
   host.GameState().SetLayerPicture(standAt, stand.pictureName);
   host.GameState().SetLayerPicture(companionAt, companion.pictureName);
@@ -475,6 +472,33 @@ void ScriptContext::DrawStandingPicture(std::string_view layerName,
   GameStateBlock::SetText(record.standPicture[k], facePicture, 64);
   GameStateBlock::SetText(record.standLayer[k], kFaceLayers[k], 64);
   record.standMode[k] = state;
+}
+
+void ScriptContext::ReplaceStandingPicture(int32_t standAt, int32_t companionAt,
+                                           std::string_view motionName) {
+  MotionTable& motions = host.Motions();
+  Layer& stand = host.SceneLayers()->at(standAt);
+  Layer& companion = host.SceneLayers()->at(companionAt);
+  const std::string newPicture = companion.pictureName;
+  // The same character in another expression does not fade in again: the motion loses its
+  // first four characters ("FadeShow_..." becomes "Show_...").
+  const std::string oldPicture = stand.pictureName;
+  companion.LoadPicture(oldPicture);
+  companion.parameters.at(K::kX) = stand.parameters.at(K::kX);
+  companion.AttachMotion(FindMotion(motions, "FadeHide_x2"));
+  companion.transitionState = kTransitionNone;
+  stand.LoadPicture(newPicture);
+  stand.transitionState = kTransitionNone;
+  std::string standMotion(motionName);
+  const bool sameCharacter = oldPicture.substr(0, 17) == newPicture.substr(0, 17);
+  if (sameCharacter && motionName != "Show_B_C" && motionName != "Show_B_L" &&
+      motionName != "Show_B_R") {
+    standMotion = motionName.size() > 4 ? std::string(motionName.substr(4)) : std::string();
+  }
+  Motion* shown = FindMotion(motions, standMotion);
+  stand.AttachMotion(shown);
+  host.GameState().SetLayerMotion(standAt, standMotion);
+  host.GameState().SetLayerMotion(companionAt, "FadeHide_x2");
 }
 
 void ScriptContext::PlaceFace(Layer& face, int32_t slot, int32_t state) {

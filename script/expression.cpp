@@ -122,134 +122,134 @@ constexpr int kUnclosedReference = -4;
 constexpr int kUnopenedParenthesis = -6;
 constexpr int kDivisionByZero = -7;
 
-}  // namespace
-
-EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLookup& variables) {
-  // The line ends at its first NUL byte.
+// Where the line ends for the evaluator: at its first NUL byte at or after `from`.
+size_t LineEnd(std::string_view line, size_t from) {
   size_t end = line.size();
-  if (*cursor < end) {
-    const void* nul = std::memchr(line.data() + *cursor, 0, end - *cursor);
+  if (from < end) {
+    const void* nul = std::memchr(line.data() + from, 0, end - from);
     if (nul != nullptr)
       end = static_cast<size_t>(static_cast<const char*>(nul) - line.data());
   }
-  size_t i = *cursor;
-  if (i >= end)
-    return {kMissing, 0};
+  return end;
+}
 
-  // Scan.
-  TokenList tokens;
+// Reads the number literal whose first digit is at `*i`. The whole part accumulates as a
+// 32-bit integer and wraps as one.
+double ReadLiteral(std::string_view line, size_t end, size_t* i) {
+  uint32_t whole = 0;
+  while (*i < end && IsDigit(static_cast<unsigned char>(line[*i]))) {
+    whole = whole * 10 + static_cast<uint32_t>(line[*i] - '0');
+    ++*i;
+  }
+  double number = static_cast<int32_t>(whole);
+  if (*i < end && line[*i] == '.') {
+    ++*i;
+    double fraction = 0;
+    int digits = 0;
+    while (*i < end && IsDigit(static_cast<unsigned char>(line[*i]))) {
+      fraction = fraction * 10 + (line[*i] - '0');
+      ++digits;
+      ++*i;
+    }
+    while (digits > 0 && fraction > 0) {
+      fraction *= 0.1;
+      --digits;
+    }
+    number += fraction;
+  }
+  return number;
+}
+
+// The index of the ']' closing the [name] reference opened at `open`, or npos with `*stop` at
+// the end of the line, line feed, comma or semicolon that came first.
+size_t FindReferenceClose(std::string_view line, size_t open, size_t end, size_t* stop) {
+  size_t j = open + 1;
+  while (j < end) {
+    unsigned char n = static_cast<unsigned char>(line[j]);
+    if (n == ']')
+      return j;
+    if (n == '\n' || n == ',' || n == ';')
+      break;
+    j += IsShiftJisLeadByte(n) && j + 1 < end ? 2 : 1;
+  }
+  *stop = j;
+  return std::string_view::npos;
+}
+
+// The token of an operator or parenthesis character; kEnd for any other character.
+Token OperatorToken(char c) {
+  switch (c) {
+    case '+':
+      return Token::kPlus;
+    case '-':
+      return Token::kMinus;
+    case '*':
+      return Token::kStar;
+    case '/':
+      return Token::kSlash;
+    case '%':
+      return Token::kPercent;
+    case '(':
+      return Token::kOpen;
+    case ')':
+      return Token::kClose;
+    default:
+      return Token::kEnd;
+  }
+}
+
+// Scans the parameter at `*cursor` into `tokens`, up to and including its end token. The
+// cursor is left on the closing comma or semicolon, or where the scan stopped. 0 when the end
+// token was made; the failure status otherwise.
+int Scan(std::string_view line, size_t end, size_t* cursor, const VariableLookup& variables,
+         TokenList* tokens) {
+  size_t i = *cursor;
   bool opened = false;
-  bool ended = false;
   double sign = 1;
-  while (i < end && !ended) {
+  while (i < end) {
     unsigned char c = static_cast<unsigned char>(line[i]);
     if (c == '\n')
       break;
     if (c == '[') {
       // A variable reference, also before the introducing comma.
-      size_t nameStart = i + 1;
-      size_t j = nameStart;
-      while (true) {
-        if (j >= end) {
-          *cursor = j;
-          return {kUnclosedReference, 0};
-        }
-        unsigned char n = static_cast<unsigned char>(line[j]);
-        if (n == ']')
-          break;
-        if (n == '\n' || n == ',' || n == ';') {
-          *cursor = j;
-          return {kUnclosedReference, 0};
-        }
-        j += IsShiftJisLeadByte(n) && j + 1 < end ? 2 : 1;
-      }
-      if (const NumVar* variable = variables.FindNum(line.substr(nameStart, j - nameStart))) {
-        tokens.Add(Token::kNumber, variable->value);
-      }
-      i = j + 1;
-      continue;
-    }
-    if (IsShiftJisLeadByte(c)) {
+      size_t close = FindReferenceClose(line, i, end, cursor);
+      if (close == std::string_view::npos)
+        return kUnclosedReference;
+      if (const NumVar* variable = variables.FindNum(line.substr(i + 1, close - i - 1)))
+        tokens->Add(Token::kNumber, variable->value);
+      i = close + 1;
+    } else if (IsShiftJisLeadByte(c)) {
       i += i + 1 < end ? 2 : 1;
-      continue;
-    }
-    if (!opened) {
+    } else if (!opened) {
       opened = c == ',';
       ++i;
-      continue;
-    }
-    if (IsDigit(c)) {
-      // The whole part accumulates as a 32-bit integer and wraps as one.
-      uint32_t whole = 0;
-      while (i < end && IsDigit(static_cast<unsigned char>(line[i]))) {
-        whole = whole * 10 + static_cast<uint32_t>(line[i] - '0');
-        ++i;
-      }
-      double number = static_cast<int32_t>(whole);
-      if (i < end && line[i] == '.') {
-        ++i;
-        double fraction = 0;
-        int digits = 0;
-        while (i < end && IsDigit(static_cast<unsigned char>(line[i]))) {
-          fraction = fraction * 10 + (line[i] - '0');
-          ++digits;
-          ++i;
-        }
-        while (digits > 0 && fraction > 0) {
-          fraction *= 0.1;
-          --digits;
-        }
-        number += fraction;
-      }
-      tokens.Add(Token::kNumber, number * sign);
+    } else if (IsDigit(c)) {
+      tokens->Add(Token::kNumber, ReadLiteral(line, end, &i) * sign);
       sign = 1;
-      continue;
+    } else if (c == ',' || c == ';') {
+      // The delimiter stays at the cursor: a comma opens the next parameter, and a semicolon
+      // leaves every later parameter of the line missing.
+      tokens->Add(Token::kEnd);
+      *cursor = i;
+      return 0;
+    } else if (c == '-' && !tokens->LastIsNumber()) {
+      // A minus sign belongs to the next number literal unless a number token came before it.
+      sign = -1;
+      ++i;
+    } else {
+      if (Token token = OperatorToken(static_cast<char>(c)); token != Token::kEnd)
+        tokens->Add(token);
+      ++i;
     }
-    switch (c) {
-      case '+':
-        tokens.Add(Token::kPlus);
-        break;
-      case '-':
-        if (tokens.LastIsNumber()) {
-          tokens.Add(Token::kMinus);
-        } else {
-          sign = -1;
-        }
-        break;
-      case '*':
-        tokens.Add(Token::kStar);
-        break;
-      case '/':
-        tokens.Add(Token::kSlash);
-        break;
-      case '%':
-        tokens.Add(Token::kPercent);
-        break;
-      case '(':
-        tokens.Add(Token::kOpen);
-        break;
-      case ')':
-        tokens.Add(Token::kClose);
-        break;
-      case ',':
-      case ';':
-        // The delimiter stays at the cursor: a comma opens the next parameter, and a semicolon
-        // leaves every later parameter of the line missing.
-        tokens.Add(Token::kEnd);
-        ended = true;
-        continue;
-      default:
-        break;
-    }
-    ++i;
   }
   *cursor = i;
-  if (!ended)
-    return {opened ? kNoEnd : kMissing, 0};
+  return opened ? kNoEnd : kMissing;
+}
 
-  // To postfix.
+// Orders the tokens' indices into postfix in `output`; number tokens pass through the operator
+// stack like the operators. 0, or the status of a ')' without its '('.
+int ToPostfix(const TokenList& tokens, IndexStack* output) {
   IndexStack operators;
-  IndexStack output;
   for (int t = 0; t < tokens.Count(); ++t) {
     Token type = tokens.Type(t);
     uint8_t index = static_cast<uint8_t>(t);
@@ -258,12 +258,12 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLoo
     } else if (type == Token::kClose) {
       while (true) {
         if (operators.Empty())
-          return {kUnopenedParenthesis, 0};
+          return kUnopenedParenthesis;
         uint8_t top = operators.Top();
         operators.Pop();
         if (tokens.Type(top) == Token::kOpen)
           break;
-        output.Push(top);
+        output->Push(top);
       }
     } else {
       int incoming = Precedence(type);
@@ -275,62 +275,82 @@ EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLoo
           if (precedence == -1 || precedence < incoming)
             break;
         }
-        output.Push(top);
+        output->Push(top);
         operators.Pop();
       }
       operators.Push(index);
     }
   }
   while (!operators.Empty()) {
-    output.Push(operators.Top());
+    output->Push(operators.Top());
     operators.Pop();
   }
+  return 0;
+}
 
-  // Evaluate up to the end token.
+// Applies the operator `type` to the top two values. False on a division by zero.
+bool Apply(Token type, ValueStack* values) {
+  double right = values->Pop();
+  double left = values->Pop();
+  switch (type) {
+    case Token::kPlus:
+      values->Push(left + right);
+      return true;
+    case Token::kMinus:
+      values->Push(left - right);
+      return true;
+    case Token::kStar:
+      values->Push(left * right);
+      return true;
+    case Token::kSlash:
+      if (right == 0)
+        return false;
+      values->Push(left / right);
+      return true;
+    case Token::kPercent: {
+      int32_t dividend = TruncateToInt32(left);
+      int32_t divisor = TruncateToInt32(right);
+      if (divisor == 0)
+        return false;
+      // INT32_MIN % -1 overflows in hardware; its remainder is 0.
+      values->Push(divisor == -1 ? 0 : dividend % divisor);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+// Evaluates the postfix list up to the end token; the result is the bottom of the value stack.
+EvalResult Evaluate(const TokenList& tokens, const IndexStack& output) {
   ValueStack values;
   for (int k = 0; k < output.Count(); ++k) {
     uint8_t index = output.At(k);
     Token type = tokens.Type(index);
     if (type == Token::kEnd)
       break;
-    if (type == Token::kNumber) {
+    if (type == Token::kNumber)
       values.Push(tokens.Value(index));
-      continue;
-    }
-    if (type == Token::kOpen)
-      continue;  // left unmatched by a missing ')'
-    double right = values.Pop();
-    double left = values.Pop();
-    switch (type) {
-      case Token::kPlus:
-        values.Push(left + right);
-        break;
-      case Token::kMinus:
-        values.Push(left - right);
-        break;
-      case Token::kStar:
-        values.Push(left * right);
-        break;
-      case Token::kSlash:
-        if (right == 0)
-          return {kDivisionByZero, 0};
-        values.Push(left / right);
-        break;
-      case Token::kPercent: {
-        int32_t dividend = TruncateToInt32(left);
-        int32_t divisor = TruncateToInt32(right);
-        if (divisor == 0)
-          return {kDivisionByZero, 0};
-        // INT32_MIN % -1 overflows in hardware; its remainder is 0.
-        values.Push(divisor == -1 ? 0 : dividend % divisor);
-        break;
-      }
-      default:
-        break;
-    }
+    else if (type != Token::kOpen && !Apply(type, &values))  // an unmatched '(' is passed over
+      return {kDivisionByZero, 0};
   }
   double result = values.Bottom();
   return {result > 0 ? 1 : result < 0 ? 2 : 0, result};
+}
+
+}  // namespace
+
+EvalResult EvalNumParam(std::string_view line, size_t* cursor, const VariableLookup& variables) {
+  size_t end = LineEnd(line, *cursor);
+  if (*cursor >= end)
+    return {kMissing, 0};
+  TokenList tokens;
+  if (int status = Scan(line, end, cursor, variables, &tokens); status != 0)
+    return {status, 0};
+  IndexStack output;
+  if (int status = ToPostfix(tokens, &output); status != 0)
+    return {status, 0};
+  return Evaluate(tokens, output);
 }
 
 }  // namespace tamiru

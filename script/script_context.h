@@ -134,6 +134,17 @@ class ScriptContext {
   // Passes over lines up to a command line named ELSE (when `elseEnds`) or ENDIF, or a block
   // end line. False when reading failed or a command name ran to the end of its line.
   bool PassOver(bool elseEnds);
+  // The variable and flow commands: VarNum, VarStr, VarSet, LabelJump, IF, ELSE, ScpCall and
+  // ScpProcess (`call`: this script waits for the new one), WaitTime, InputWait.
+  void DeclareNumber();
+  void DeclareString();
+  void SetVariable();
+  void JumpToLabel();
+  void TestCondition();
+  void EnterElse();
+  void StartScript(bool call);
+  void WaitTime();
+  void WaitForInput();
   // Reads a Move or MsgMove block into the motion table.
   void DefineMotion(bool messageMotion);
   // The layer commands: Layer and SelLayer, LayerLoad, LayerDraw, TextLayerDraw, Reset.
@@ -147,9 +158,15 @@ class ScriptContext {
   // LayerDraw.
   void LoadTextLayer();
   void DrawMessage();
+  void StopSkipAtUnreadMessage();
+  void StartTextWait(bool interfaceShown);
+  void PlayMessageVoice(const std::string& voice);
   void OpenChoiceMenu();
   void DrawStandingPicture(std::string_view layerName, std::string_view motionName,
                            int32_t slot);
+  // Someone stands where a new standing picture comes: the old picture fades out on the
+  // companion layer while the new one takes the standing layer.
+  void ReplaceStandingPicture(int32_t standAt, int32_t companionAt, std::string_view motionName);
   // Handles the open choice menu for one frame.
   void RunChoiceMenu();
   // Puts back the pictures, motions and faces a saved game recorded.
@@ -171,6 +188,10 @@ class ScriptContext {
   int32_t FindSceneLayer(std::string_view name);
   // Reads a numeric parameter; a missing one takes `fallback`. False after recording an error.
   bool NumberOr(double fallback, double* value);
+  // Reads a required numeric or string parameter. False after recording an error (a missing
+  // number is error 11).
+  bool ReadNumber(double* value);
+  bool ReadString(std::string* out);
   // Records the error of a failed ReadLine.
   void RecordReadError(ReadLineResult result);
   // Parameters of the current command line.

@@ -459,7 +459,7 @@ int GameApp::Render() {
 }
 
 Argb GameApp::ClearColour() const {
-  const int32_t mode = screens ? screens->state.screenMode : 0;
+  const ScreenMode mode = screens ? screens->state.screenMode : kScreenNone;
   return mode > kScreenTitle ? 0xFF000000u : 0xFFFFFFFFu;
 }
 

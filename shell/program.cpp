@@ -46,7 +46,7 @@ int Install(const RunOptions& options) {
   std::string path = key.FullPath(kRegistrySubkey);
   std::string cdPath = options.installCdPath.empty() ? WithTrailingSlash(dir)
                                                      : WithTrailingSlash(options.installCdPath);
-  if (key.CreateSubkey(kRegistrySubkey) != 0 ||
+  if (key.CreateSubkey(kRegistrySubkey) != RegistryResult::kOk ||
       registry->WriteString(path, "instpath", dir) != RegistryResult::kOk ||
       registry->WriteString(path, "CDPath", cdPath) != RegistryResult::kOk ||
       registry->WriteNumber(path, "insttype", options.installType) != RegistryResult::kOk) {
@@ -72,9 +72,11 @@ std::optional<Installation> FindInstallation(const RunOptions& options, Platform
   RegistryKey key(*platform.registry, kCurrentUser, kRegistryBase);
   key.CreateSubkey(kRegistrySubkey);
   const bool found =
-      key.ReadString(kRegistrySubkey, "instpath", &installation.installDir) == 0 &&
-      key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == 0 &&
-      key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) == 0;
+      key.ReadString(kRegistrySubkey, "instpath", &installation.installDir) ==
+          RegistryResult::kOk &&
+      key.ReadString(kRegistrySubkey, "CDPath", &installation.cdPath) == RegistryResult::kOk &&
+      key.ReadNumber(kRegistrySubkey, "insttype", &installation.installType) ==
+          RegistryResult::kOk;
   if (found)
     return installation;
   const char* text = "インストールされていません。\nSetup.exeを実行してください";

@@ -18,12 +18,9 @@ class RegistryKey {
  public:
   RegistryKey(Registry& registry, std::string_view root, std::string_view basePath);
 
-  // 0 on success, 1 on failure.
-  int CreateSubkey(std::string_view subkey);
-  // 0 when the value exists as a string, 2 when it has another type, 1 when it cannot be read.
-  int ReadString(std::string_view subkey, std::string_view name, std::string* value);
-  // As ReadString, for a 32-bit number value.
-  int ReadNumber(std::string_view subkey, std::string_view name, uint32_t* value);
+  RegistryResult CreateSubkey(std::string_view subkey);
+  RegistryResult ReadString(std::string_view subkey, std::string_view name, std::string* value);
+  RegistryResult ReadNumber(std::string_view subkey, std::string_view name, uint32_t* value);
 
   std::string FullPath(std::string_view subkey) const;
 

@@ -1,6 +1,8 @@
 #include "shell/run_options.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace tamiru {
 namespace {
@@ -73,95 +75,152 @@ const char* VersionText() {
   return "tamiru " TAMIRU_VERSION;
 }
 
+namespace {
+
+// The options read so far.
+struct Reading {
+  RunOptions* options;
+  std::string* error;
+  bool cdPathGiven = false;
+  bool installOnly = false;  // --cd-path or --install-type seen
+};
+
+// An option: its name, what its value is (for the message when it is missing; null for an
+// option without a value) and what it sets. `take` is false after writing the error.
+struct OptionEntry {
+  std::string_view name;
+  const char* needs;
+  bool (*take)(const std::string& value, Reading* reading);
+};
+
+constexpr OptionEntry kOptions[] = {
+    {"--help", nullptr, [](const std::string&, Reading* r) { return r->options->help = true; }},
+    {"-h", nullptr, [](const std::string&, Reading* r) { return r->options->help = true; }},
+    {"--version", nullptr,
+     [](const std::string&, Reading* r) { return r->options->version = true; }},
+    {"--verbose", nullptr,
+     [](const std::string&, Reading* r) { return r->options->verbose = true; }},
+    {"--headless", nullptr,
+     [](const std::string&, Reading* r) { return r->options->headless = true; }},
+    {"--record", "a file",
+     [](const std::string& v, Reading* r) {
+       r->options->recordPath = v;
+       return true;
+     }},
+    {"--frames", "a frame count",
+     [](const std::string& v, Reading* r) {
+       int64_t frames = 0;
+       if (!ParseNumber(v, &frames) || frames < 0) {
+         *r->error = "--frames needs a whole number of frames, not '" + v + "'";
+         return false;
+       }
+       r->options->frames = frames;
+       return true;
+     }},
+    {"--input", "a file",
+     [](const std::string& v, Reading* r) {
+       r->options->inputPath = v;
+       return true;
+     }},
+    {"--dump", "a file",
+     [](const std::string& v, Reading* r) {
+       r->options->dumpPath = v;
+       return true;
+     }},
+    {"--screenshot", "a file",
+     [](const std::string& v, Reading* r) {
+       r->options->screenshotPath = v;
+       return true;
+     }},
+    {"--seed", "a number",
+     [](const std::string& v, Reading* r) {
+       uint32_t seed = 0;
+       if (!ParseNumber(v, &seed)) {
+         *r->error = "--seed needs a number from 0 to 4294967295, not '" + v + "'";
+         return false;
+       }
+       r->options->seed = seed;
+       return true;
+     }},
+    {"--script", "a script path",
+     [](const std::string& v, Reading* r) {
+       r->options->scriptPath = v;
+       return true;
+     }},
+    {"--install", "a directory",
+     [](const std::string& v, Reading* r) {
+       r->options->install = true;
+       r->options->installDir = v;
+       return true;
+     }},
+    {"--cd-path", "a path",
+     [](const std::string& v, Reading* r) {
+       r->options->installCdPath = v;
+       r->cdPathGiven = true;
+       r->installOnly = true;
+       return true;
+     }},
+    {"--install-type", "a number",
+     [](const std::string& v, Reading* r) {
+       if (!ParseNumber(v, &r->options->installType)) {
+         *r->error = "--install-type needs a number, not '" + v + "'";
+         return false;
+       }
+       r->installOnly = true;
+       return true;
+     }},
+};
+
+// The options that only go together, checked once all are read.
+bool CheckCombination(const Reading& reading) {
+  RunOptions* options = reading.options;
+  if (reading.installOnly && !options->install) {
+    *reading.error = "--cd-path and --install-type go with --install";
+    return false;
+  }
+  if (options->install && options->installDir.empty()) {
+    *reading.error = "--install needs a directory";
+    return false;
+  }
+  if (options->headless && !options->recordPath.empty()) {
+    *reading.error = "--record records a windowed run; a headless run already plays an input file";
+    return false;
+  }
+  if (options->install && !reading.cdPathGiven) options->installCdPath.clear();
+  return true;
+}
+
+}  // namespace
+
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
                      std::string* error) {
   *options = RunOptions{};
-  bool cdPathGiven = false;
-  bool installOnly = false;  // --cd-path or --install-type seen
+  Reading reading{options, error};
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
-    std::string value;
-    bool hasInlineValue = false;
+    std::optional<std::string> inlineValue;  // --name=value
     if (arg.rfind("--", 0) == 0) {
-      size_t eq = arg.find('=');
-      if (eq != std::string::npos) {
-        value = arg.substr(eq + 1);
+      if (size_t eq = arg.find('='); eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
         arg = arg.substr(0, eq);
-        hasInlineValue = true;
       }
     }
-    auto takeValue = [&](const char* what) {
-      if (hasInlineValue) return true;
-      if (i + 1 >= args.size()) {
-        *error = arg + " needs " + what;
+    const OptionEntry* option = nullptr;
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.name == arg) option = &entry;
+    }
+    if (option != nullptr) {
+      std::string value;
+      if (option->needs == nullptr && inlineValue) {
+        *error = arg + " takes no value";
         return false;
       }
-      value = args[++i];
-      return true;
-    };
-    auto noValue = [&]() {
-      if (hasInlineValue) *error = arg + " takes no value";
-      return !hasInlineValue;
-    };
-    if (arg == "--help" || arg == "-h") {
-      if (!noValue()) return false;
-      options->help = true;
-    } else if (arg == "--version") {
-      if (!noValue()) return false;
-      options->version = true;
-    } else if (arg == "--verbose") {
-      if (!noValue()) return false;
-      options->verbose = true;
-    } else if (arg == "--record") {
-      if (!takeValue("a file")) return false;
-      options->recordPath = value;
-    } else if (arg == "--headless") {
-      if (!noValue()) return false;
-      options->headless = true;
-    } else if (arg == "--frames") {
-      int64_t frames = 0;
-      if (!takeValue("a frame count")) return false;
-      if (!ParseNumber(value, &frames) || frames < 0) {
-        *error = "--frames needs a whole number of frames, not '" + value + "'";
+      if (option->needs != nullptr && !inlineValue && i + 1 >= args.size()) {
+        *error = arg + " needs " + option->needs;
         return false;
       }
-      options->frames = frames;
-    } else if (arg == "--input") {
-      if (!takeValue("a file")) return false;
-      options->inputPath = value;
-    } else if (arg == "--dump") {
-      if (!takeValue("a file")) return false;
-      options->dumpPath = value;
-    } else if (arg == "--screenshot") {
-      if (!takeValue("a file")) return false;
-      options->screenshotPath = value;
-    } else if (arg == "--seed") {
-      uint32_t seed = 0;
-      if (!takeValue("a number")) return false;
-      if (!ParseNumber(value, &seed)) {
-        *error = "--seed needs a number from 0 to 4294967295, not '" + value + "'";
-        return false;
-      }
-      options->seed = seed;
-    } else if (arg == "--script") {
-      if (!takeValue("a script path")) return false;
-      options->scriptPath = value;
-    } else if (arg == "--install") {
-      if (!takeValue("a directory")) return false;
-      options->install = true;
-      options->installDir = value;
-    } else if (arg == "--cd-path") {
-      if (!takeValue("a path")) return false;
-      options->installCdPath = value;
-      cdPathGiven = true;
-      installOnly = true;
-    } else if (arg == "--install-type") {
-      if (!takeValue("a number")) return false;
-      if (!ParseNumber(value, &options->installType)) {
-        *error = "--install-type needs a number, not '" + value + "'";
-        return false;
-      }
-      installOnly = true;
+      if (option->needs != nullptr) value = inlineValue ? *inlineValue : args[++i];
+      if (!option->take(value, &reading)) return false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -172,20 +231,7 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions* options,
       return false;
     }
   }
-  if (installOnly && !options->install) {
-    *error = "--cd-path and --install-type go with --install";
-    return false;
-  }
-  if (options->install && options->installDir.empty()) {
-    *error = "--install needs a directory";
-    return false;
-  }
-  if (options->headless && !options->recordPath.empty()) {
-    *error = "--record records a windowed run; a headless run already plays an input file";
-    return false;
-  }
-  if (options->install && !cdPathGiven) options->installCdPath.clear();
-  return true;
+  return CheckCombination(reading);
 }
 
 }  // namespace tamiru

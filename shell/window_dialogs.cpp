@@ -313,27 +313,11 @@ std::optional<size_t> WindowDialogs::Handle(const WindowEvent& event,
                                             const BoxLayout& layout,
                                             bool* dirty) {
   const size_t cancel = layout.buttons.size() - 1;
-  auto pass = [&] {
-    if (passOn)
-      passOn(event);
-  };
-  // A release whose press came before the box belongs to the game.
-  auto releaseSeen = [&](bool& pressed) {
-    if (!pressed)
-      pass();
-    return std::exchange(pressed, false);
-  };
-  auto select = [&](size_t button) {
-    if (button == selected)
-      return;
-    selected = button;
-    *dirty = true;
-  };
   switch (event.type) {
     case WindowEvent::Type::kClose:
       return cancel;
     case WindowEvent::Type::kTerminate:
-      pass();
+      PassOn(event);
       return cancel;
     case WindowEvent::Type::kFocusLost:
       // Releases made while the window is in the background never arrive.
@@ -341,77 +325,106 @@ std::optional<size_t> WindowDialogs::Handle(const WindowEvent& event,
       mouseButtonsPressedInBox.fill(false);
       mouseHeld = -1;
       *dirty = true;
-      pass();
+      PassOn(event);
       return std::nullopt;
     case WindowEvent::Type::kFocusGained:
     case WindowEvent::Type::kMaximize:
-      pass();
+      PassOn(event);
       return std::nullopt;
     case WindowEvent::Type::kExposed:
       *dirty = true;
       return std::nullopt;
-    case WindowEvent::Type::kKeyDown: {
-      if (event.alt) {
-        pass();
-        return std::nullopt;
-      }
-      keysPressedInBox[static_cast<size_t>(event.key)] = true;
-      if (event.key == Key::kLeft && selected > 0)
-        select(selected - 1);
-      if (event.key == Key::kRight && selected < cancel)
-        select(selected + 1);
-      if (ChoosesSelected(event.key) || event.key == Key::kEscape)
-        *dirty = true;  // held look
-      return std::nullopt;
-    }
+    case WindowEvent::Type::kKeyDown:
     case WindowEvent::Type::kKeyUp:
-      if (!releaseSeen(keysPressedInBox[static_cast<size_t>(event.key)]))
-        return std::nullopt;
-      if (ChoosesSelected(event.key))
-        return selected;
-      if (event.key == Key::kEscape)
-        return cancel;
-      return std::nullopt;
-    case WindowEvent::Type::kMouseMove: {
-      int under = ButtonAt(layout, event.x, event.y);
-      if (mouseHeld >= 0) {
-        // While a button is held the selection stays; it only looks released off the button.
-        if ((under == mouseHeld) != pointerOnHeld) {
-          pointerOnHeld = !pointerOnHeld;
-          *dirty = true;
-        }
-      } else if (under >= 0) {
-        select(static_cast<size_t>(under));
-      }
-      return std::nullopt;
-    }
-    case WindowEvent::Type::kButtonDown: {
-      mouseButtonsPressedInBox[static_cast<size_t>(event.button)] = true;
-      int under = ButtonAt(layout, event.x, event.y);
-      if (event.button == MouseButton::kLeft && under >= 0) {
-        mouseHeld = under;
-        pointerOnHeld = true;
-        select(static_cast<size_t>(under));
-        *dirty = true;
-      }
-      return std::nullopt;
-    }
-    case WindowEvent::Type::kButtonUp: {
-      if (!releaseSeen(mouseButtonsPressedInBox[static_cast<size_t>(event.button)]) ||
-          event.button != MouseButton::kLeft || mouseHeld < 0) {
-        return std::nullopt;
-      }
-      int held = mouseHeld;
-      mouseHeld = -1;
-      *dirty = true;
-      if (ButtonAt(layout, event.x, event.y) == held)
-        return static_cast<size_t>(held);
-      return std::nullopt;
-    }
+      return HandleKey(event, cancel, dirty);
+    case WindowEvent::Type::kMouseMove:
+    case WindowEvent::Type::kButtonDown:
+    case WindowEvent::Type::kButtonUp:
+      return HandleMouse(event, layout, dirty);
     case WindowEvent::Type::kWheel:
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::optional<size_t> WindowDialogs::HandleKey(const WindowEvent& event, size_t cancel,
+                                               bool* dirty) {
+  if (event.type == WindowEvent::Type::kKeyUp) {
+    if (!ReleaseSeen(event, &keysPressedInBox[static_cast<size_t>(event.key)]))
+      return std::nullopt;
+    if (ChoosesSelected(event.key))
+      return selected;
+    if (event.key == Key::kEscape)
+      return cancel;
+    return std::nullopt;
+  }
+  if (event.alt) {
+    PassOn(event);
+    return std::nullopt;
+  }
+  keysPressedInBox[static_cast<size_t>(event.key)] = true;
+  if (event.key == Key::kLeft && selected > 0)
+    Select(selected - 1, dirty);
+  if (event.key == Key::kRight && selected < cancel)
+    Select(selected + 1, dirty);
+  if (ChoosesSelected(event.key) || event.key == Key::kEscape)
+    *dirty = true;  // held look
+  return std::nullopt;
+}
+
+std::optional<size_t> WindowDialogs::HandleMouse(const WindowEvent& event,
+                                                 const BoxLayout& layout, bool* dirty) {
+  const int under = ButtonAt(layout, event.x, event.y);
+  if (event.type == WindowEvent::Type::kMouseMove) {
+    if (mouseHeld >= 0) {
+      // While a button is held the selection stays; it only looks released off the button.
+      if ((under == mouseHeld) != pointerOnHeld) {
+        pointerOnHeld = !pointerOnHeld;
+        *dirty = true;
+      }
+    } else if (under >= 0) {
+      Select(static_cast<size_t>(under), dirty);
+    }
+    return std::nullopt;
+  }
+  if (event.type == WindowEvent::Type::kButtonDown) {
+    mouseButtonsPressedInBox[static_cast<size_t>(event.button)] = true;
+    if (event.button == MouseButton::kLeft && under >= 0) {
+      mouseHeld = under;
+      pointerOnHeld = true;
+      Select(static_cast<size_t>(under), dirty);
+      *dirty = true;
+    }
+    return std::nullopt;
+  }
+  if (!ReleaseSeen(event, &mouseButtonsPressedInBox[static_cast<size_t>(event.button)]) ||
+      event.button != MouseButton::kLeft || mouseHeld < 0) {
+    return std::nullopt;
+  }
+  const int held = mouseHeld;
+  mouseHeld = -1;
+  *dirty = true;
+  if (under == held)
+    return static_cast<size_t>(held);
+  return std::nullopt;
+}
+
+void WindowDialogs::PassOn(const WindowEvent& event) {
+  if (passOn)
+    passOn(event);
+}
+
+bool WindowDialogs::ReleaseSeen(const WindowEvent& event, bool* pressed) {
+  if (!*pressed)
+    PassOn(event);
+  return std::exchange(*pressed, false);
+}
+
+void WindowDialogs::Select(size_t button, bool* dirty) {
+  if (button == selected)
+    return;
+  selected = button;
+  *dirty = true;
 }
 
 bool WindowDialogs::ChoosesSelected(Key key) {

@@ -110,6 +110,15 @@ class WindowDialogs final : public Dialogs {
   // Takes one event; the chosen button once there is one. Sets `dirty` when the box must be
   // drawn again.
   std::optional<size_t> Handle(const WindowEvent& event, const BoxLayout& layout, bool* dirty);
+  std::optional<size_t> HandleKey(const WindowEvent& event, size_t cancel, bool* dirty);
+  std::optional<size_t> HandleMouse(const WindowEvent& event, const BoxLayout& layout,
+                                    bool* dirty);
+  // Hands an event the box leaves alone to the game.
+  void PassOn(const WindowEvent& event);
+  // A release whose press came before the box belongs to the game: false after passing it on.
+  bool ReleaseSeen(const WindowEvent& event, bool* pressed);
+  // Moves the selection to `button`, marking the box for drawing when it changed.
+  void Select(size_t button, bool* dirty);
   // Draws the scene and the box and shows them; false when the device could not show them.
   bool Draw(const BoxLayout& layout, DialogIcon icon);
   void FillRect(const BoxRect& rect, Argb colour);

@@ -13,7 +13,7 @@ OggStream::~OggStream() {
   Release();
 }
 
-int OggStream::Open(SoundDevice& newDevice,
+bool OggStream::Open(SoundDevice& newDevice,
                     std::string_view name,
                     int group,
                     int segmentCount,
@@ -24,10 +24,10 @@ int OggStream::Open(SoundDevice& newDevice,
   seconds = bufferSeconds;
   AudioOutput* output = newDevice.Output();
   if (output == nullptr || segments <= 0 || seconds <= 0)
-    return 0;
+    return false;
   std::unique_ptr<OggDecoder> newDecoder = OggDecoder::OpenFile(std::string(name));
   if (newDecoder == nullptr || !IsPlayableFormat(newDecoder->Format()))
-    return 0;
+    return false;
 
   // The ring: `seconds` of 16-bit sound, trimmed so that a segment is a multiple of 4 bytes,
   // and segments of whole frames.
@@ -40,13 +40,13 @@ int OggStream::Open(SoundDevice& newDevice,
   const uint64_t per = ringBytes / count;
   const uint64_t perSegment = per - per % blockAlign;
   if (perSegment == 0)
-    return 0;
+    return false;
   auto pcm = std::make_shared<PcmBuffer>();
   pcm->format = format;
   pcm->bytes.assign(static_cast<size_t>(ringBytes), 0);
   std::unique_ptr<SoundBuffer> newBuffer = SoundBuffer::Create(*output, std::move(pcm));
   if (newBuffer == nullptr)
-    return 0;
+    return false;
 
   buffer = std::move(newBuffer);
   decoder = std::move(newDecoder);
@@ -61,7 +61,7 @@ int OggStream::Open(SoundDevice& newDevice,
   device = &newDevice;
   device->Register(this);
   fileName = name;
-  return 1;
+  return true;
 }
 
 void OggStream::Release() {
@@ -78,9 +78,9 @@ void OggStream::Release() {
   scratch.clear();
 }
 
-int OggStream::Play(int newVolume, int newPan) {
+bool OggStream::Play(int newVolume, int newPan) {
   if (buffer == nullptr)
-    return 0;
+    return false;
   Stop();
   decoder->SeekSample(0);
   {
@@ -90,7 +90,7 @@ int OggStream::Play(int newVolume, int newPan) {
     pending = 0;
     decodedBytes = 0;
     if (!Refill(segments))
-      return 0;
+      return false;
   }
   StartWorker();
   {
@@ -103,7 +103,7 @@ int OggStream::Play(int newVolume, int newPan) {
   }
   buffer->SetPosition(0);
   buffer->Play(true);
-  return 1;
+  return true;
 }
 
 void OggStream::StartWorker() {
@@ -172,9 +172,9 @@ void OggStream::WaitForWorker() {
   eventChanged.wait(events, [this] { return workerEnded || (segmentEvents == 0 && !handling); });
 }
 
-int OggStream::Stop() {
+void OggStream::Stop() {
   if (!worker.joinable())
-    return 1;
+    return;
   buffer->Stop();
   {
     std::lock_guard events(eventMutex);
@@ -187,7 +187,6 @@ int OggStream::Stop() {
   std::lock_guard guard(lock);
   buffer->SetNotifications({}, nullptr);
   playing = false;
-  return 1;
 }
 
 bool OggStream::Refill(int count) {
@@ -248,16 +247,16 @@ bool OggStream::FadeStep() {
   return !(volume < kSilentVolume + 1 && (flags & kFadeStopsAtSilence) != 0);
 }
 
-int OggStream::SetVolume(int newVolume) {
+bool OggStream::SetVolume(int newVolume) {
   if (buffer == nullptr)
-    return 0;
+    return false;
   std::lock_guard guard(lock);
   volume = newVolume;
   buffer->SetVolume(device->Attenuation(volumeGroup, volume));
-  return 1;
+  return true;
 }
 
-int OggStream::SetVolumeLinear(float linear) {
+bool OggStream::SetVolumeLinear(float linear) {
   float attenuation = 2000.0f * std::log10(linear);
   // Also catches 0 (minus infinity) and values below 0 (not a number).
   if (!(attenuation >= static_cast<float>(kSilentVolume)))
@@ -267,13 +266,13 @@ int OggStream::SetVolumeLinear(float linear) {
   return SetVolume(static_cast<int>(attenuation));
 }
 
-int OggStream::SetPan(int newPan) {
+bool OggStream::SetPan(int newPan) {
   if (buffer == nullptr)
-    return 0;
+    return false;
   std::lock_guard guard(lock);
   pan = newPan;
   buffer->SetPan(pan);
-  return 1;
+  return true;
 }
 
 void OggStream::FadeTo(int target, int step) {
@@ -283,14 +282,14 @@ void OggStream::FadeTo(int target, int step) {
   fadeFlags |= kFadeRunning;
 }
 
-int OggStream::FadeOutAndStop(int step) {
+bool OggStream::FadeOutAndStop(int step) {
   if (buffer == nullptr || step >= 0)
-    return 0;
+    return false;
   std::lock_guard guard(lock);
   fadeStep = step;
   fadeTarget = kSilentVolume;
   fadeFlags |= kFadeRunning | kFadeStopsAtSilence;
-  return 1;
+  return true;
 }
 
 void OggStream::SetLoop(int flag) {

@@ -47,9 +47,9 @@ class OggStream : public Sound {
   OggStream& operator=(const OggStream&) = delete;
 
   // Opens the Ogg Vorbis file and makes a ring of `seconds` of its sound in `segments`
-  // segments. 1 on success; 0 when the device has no output, the counts are not positive, or
+  // segments. False when the device has no output, the counts are not positive, or
   // the file is missing, malformed or of a format that cannot be played. Releases first.
-  int Open(SoundDevice& device,
+  bool Open(SoundDevice& device,
            std::string_view fileName,
            int volumeGroup,
            int segments,
@@ -57,21 +57,21 @@ class OggStream : public Sound {
 
   // Stops, frees the ring and the decoder, forgets the file name and leaves the device's list.
   void Release() override;
-  // Plays the track from its first sample (also when it plays already). 1, or 0 when nothing
+  // Plays the track from its first sample (also when it plays already). False when nothing
   // is open.
-  int Play(int volume, int pan) override;
-  // Stops the ring and waits for the worker to end. Always 1.
-  int Stop() override;
-  // 0 when nothing is open.
-  int SetVolume(int volume) override;
-  int SetPan(int pan) override;
+  bool Play(int volume, int pan) override;
+  // Stops the ring and waits for the worker to end.
+  void Stop();
+  // False when nothing is open.
+  bool SetVolume(int volume);
+  bool SetPan(int pan);
   // A linear volume 0.0 to 1.0 as an attenuation: 2000 x log10(v), -9600 to 0.
-  int SetVolumeLinear(float volume);
+  bool SetVolumeLinear(float volume);
   // Moves the volume by `step` per segment until it reaches `target`.
   void FadeTo(int target, int step);
-  // Fades to -9600 by `step` (negative) per segment, then stops the stream. 0 when nothing is
-  // open or the step is not negative.
-  int FadeOutAndStop(int step);
+  // Fades to -9600 by `step` (negative) per segment, then stops the stream. False when nothing
+  // is open or the step is not negative.
+  bool FadeOutAndStop(int step);
   // With the flag set, the track starts again from its first sample when it ends.
   void SetLoop(int flag);
 

@@ -17,11 +17,11 @@ SoundDevice::~SoundDevice() {
   sounds.clear();
 }
 
-int SoundDevice::Open(std::unique_ptr<AudioOutput> newOutput) {
+bool SoundDevice::Open(std::unique_ptr<AudioOutput> newOutput) {
   if (newOutput == nullptr)
-    return 0;
+    return false;
   output = std::move(newOutput);
-  return 1;
+  return true;
 }
 
 namespace {

@@ -33,8 +33,8 @@ class SoundDevice {
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Takes the output to play on. 1 on success; 0 when `output` is null (no sound device).
-  int Open(std::unique_ptr<AudioOutput> output);
+  // Takes the output to play on. False when `output` is null (no sound device).
+  bool Open(std::unique_ptr<AudioOutput> output);
   // The output, or null before a successful open.
   AudioOutput* Output() const { return output.get(); }
 

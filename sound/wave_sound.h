@@ -30,21 +30,21 @@ class WaveSound : public Sound {
   WaveSound& operator=(const WaveSound&) = delete;
 
   // Reads the WAVE file (a loose file or an archive entry, as DataFile finds it) and makes its
-  // buffer on the device. 1 on success; 0 when the device has no output or the file is
+  // buffer on the device. False when the device has no output or the file is
   // missing, malformed or of a format that cannot be played. Releases first.
-  int Load(std::string_view fileName, SoundDevice& device, int volumeGroup);
+  bool Load(std::string_view fileName, SoundDevice& device, int volumeGroup);
   // The same for a WAVE file held in memory; the file name stays empty.
-  int LoadFromMemory(const uint8_t* data, size_t size, SoundDevice& device, int volumeGroup);
+  bool LoadFromMemory(const uint8_t* data, size_t size, SoundDevice& device, int volumeGroup);
   // Shares `original`'s PCM through a buffer of its own, with the same file name, device and
-  // volume group. 1 on success; 0 when `original` holds nothing.
-  int LoadDuplicate(const WaveSound& original);
+  // volume group. False when `original` holds nothing.
+  bool LoadDuplicate(const WaveSound& original);
 
   // Frees the buffer, forgets the file name and leaves the device's list.
   void Release() override;
-  // Plays from the beginning, once. 1, or 0 when nothing is loaded.
-  int Play(int volume, int pan) override;
+  // Plays from the beginning, once. False when nothing is loaded.
+  bool Play(int volume, int pan) override;
   // The same, going round until the buffer is stopped.
-  int PlayLooping(int volume, int pan);
+  bool PlayLooping(int volume, int pan);
 
   bool IsLoaded() const { return buffer != nullptr; }
   bool IsPlaying() const { return buffer != nullptr && buffer->IsPlaying(); }
@@ -54,8 +54,8 @@ class WaveSound : public Sound {
   int VolumeGroup() const { return volumeGroup; }
 
  private:
-  int Adopt(std::unique_ptr<SoundBuffer> newBuffer, SoundDevice& newDevice, int group);
-  int Start(int volume, int pan, bool looping);
+  bool Adopt(std::unique_ptr<SoundBuffer> newBuffer, SoundDevice& newDevice, int group);
+  bool Start(int volume, int pan, bool looping);
 
   std::unique_ptr<SoundBuffer> buffer;
   SoundDevice* device = nullptr;

@@ -13,42 +13,42 @@ WaveSoundSet::~WaveSoundSet() {
   Release();
 }
 
-int WaveSoundSet::Load(SoundDevice& device, std::string_view fileName, size_t count) {
+bool WaveSoundSet::Load(SoundDevice& device, std::string_view fileName, size_t count) {
   Release();
   if (count == 0)
-    return 0;
+    return false;
   auto first = std::make_unique<WaveSound>();
   if (first->Load(fileName, device, kSetVolumeGroup) == 0)
-    return 0;
+    return false;
   members.push_back(std::move(first));
   return Fill(count);
 }
 
-int WaveSoundSet::LoadFromMemory(SoundDevice& device,
+bool WaveSoundSet::LoadFromMemory(SoundDevice& device,
                                  const uint8_t* data,
                                  size_t size,
                                  size_t count) {
   Release();
   if (count == 0)
-    return 0;
+    return false;
   auto first = std::make_unique<WaveSound>();
   if (first->LoadFromMemory(data, size, device, kSetVolumeGroup) == 0)
-    return 0;
+    return false;
   members.push_back(std::move(first));
   return Fill(count);
 }
 
-int WaveSoundSet::Fill(size_t count) {
+bool WaveSoundSet::Fill(size_t count) {
   while (members.size() < count) {
     auto member = std::make_unique<WaveSound>();
     if (member->LoadDuplicate(*members.front()) == 0) {
       Release();
-      return 0;
+      return false;
     }
     members.push_back(std::move(member));
   }
   next = 0;
-  return 1;
+  return true;
 }
 
 void WaveSoundSet::Release() {
@@ -56,13 +56,13 @@ void WaveSoundSet::Release() {
   next = 0;
 }
 
-int WaveSoundSet::Play(int volume, int pan) {
+bool WaveSoundSet::Play(int volume, int pan) {
   if (members.empty())
-    return 0;
+    return false;
   if (members[next]->Play(volume, pan) == 0)
-    return 0;
+    return false;
   next = (next + 1) % members.size();
-  return 1;
+  return true;
 }
 
 }  // namespace tamiru

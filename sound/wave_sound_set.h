@@ -28,16 +28,16 @@ class WaveSoundSet : public Sound {
   WaveSoundSet(const WaveSoundSet&) = delete;
   WaveSoundSet& operator=(const WaveSoundSet&) = delete;
 
-  // Loads member 0 from the file and makes the others its duplicates. 1 on success; 0 for a
+  // Loads member 0 from the file and makes the others its duplicates. False for a
   // count of 0 or when any member fails (nothing is then kept).
-  int Load(SoundDevice& device, std::string_view fileName, size_t count);
+  bool Load(SoundDevice& device, std::string_view fileName, size_t count);
   // The same for a WAVE file held in memory.
-  int LoadFromMemory(SoundDevice& device, const uint8_t* data, size_t size, size_t count);
+  bool LoadFromMemory(SoundDevice& device, const uint8_t* data, size_t size, size_t count);
 
   // Destroys the members.
   void Release() override;
   // Plays the next member; the turn moves on only when it starts.
-  int Play(int volume, int pan) override;
+  bool Play(int volume, int pan) override;
 
   size_t Count() const { return members.size(); }
   size_t NextIndex() const { return next; }
@@ -45,7 +45,7 @@ class WaveSoundSet : public Sound {
   const WaveSound& Member(size_t index) const { return *members[index]; }
 
  private:
-  int Fill(size_t count);
+  bool Fill(size_t count);
 
   std::vector<std::unique_ptr<WaveSound>> members;
   size_t next = 0;

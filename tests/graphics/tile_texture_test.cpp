@@ -52,7 +52,7 @@ TEST_F(TileTextureTest, GridOfWholeTiles) {
   }
   TileTexture& refused = manager.NewTexture(-1, 10);
   EXPECT_FALSE(refused.Created());
-  EXPECT_EQ(refused.Create(TileTexture::kMaxSide + 1, 1), 1);
+  EXPECT_FALSE(refused.Create(TileTexture::kMaxSide + 1, 1));
   EXPECT_EQ(manager.WorkWidth(), 1024);
   EXPECT_EQ(manager.WorkHeight(), 768);
 }

@@ -65,7 +65,7 @@ TEST_F(RegistryFileTest, MalformedFilesReadAsMissing) {
 TEST_F(RegistryFileTest, WritesRoundTripAsRegedit4) {
   auto registry = MakeFileRegistry(dir.Join("config/tamiru/user.reg"));
   RegistryKey key(*registry, kCurrentUser, "Software\\velmorado");
-  EXPECT_EQ(key.CreateSubkey("tamiru"), 0);
+  EXPECT_EQ(key.CreateSubkey("tamiru"), RegistryResult::kOk);
   ASSERT_EQ(registry->WriteString(kKey, "instpath", "/home/a b/ゲーム"), RegistryResult::kOk);
   ASSERT_EQ(registry->WriteString(kKey, "CDPath", "C:\\\"x\"/"), RegistryResult::kOk);
   ASSERT_EQ(registry->WriteNumber(kKey, "insttype", 2), RegistryResult::kOk);
@@ -73,11 +73,11 @@ TEST_F(RegistryFileTest, WritesRoundTripAsRegedit4) {
 
   std::string text;
   uint32_t number = 0;
-  EXPECT_EQ(key.ReadString("tamiru", "instpath", &text), 0);
+  EXPECT_EQ(key.ReadString("tamiru", "instpath", &text), RegistryResult::kOk);
   EXPECT_EQ(text, "/home/a b/ゲーム");
-  EXPECT_EQ(key.ReadString("tamiru", "CDPath", &text), 0);
+  EXPECT_EQ(key.ReadString("tamiru", "CDPath", &text), RegistryResult::kOk);
   EXPECT_EQ(text, "C:\\\"x\"/");
-  EXPECT_EQ(key.ReadNumber("tamiru", "insttype", &number), 0);
+  EXPECT_EQ(key.ReadNumber("tamiru", "insttype", &number), RegistryResult::kOk);
   EXPECT_EQ(number, 3u);
 
   std::string file = testing::ReadFile(dir.Join("config/tamiru/user.reg"));

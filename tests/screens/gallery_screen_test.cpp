@@ -51,7 +51,7 @@ class GalleryTest : public ::testing::Test {
     }
   }
   // Opens the gallery after start-up, with the unlocks `unlock` sets.
-  void Open(int32_t mode, const std::function<void(ConfigRecord&)>& unlock = {}) {
+  void Open(ScreenMode mode, const std::function<void(ConfigRecord&)>& unlock = {}) {
     rig.Start();
     if (unlock)
       unlock(rig.config);
@@ -254,7 +254,7 @@ TEST(MusicRoomTest, EachButtonPlaysItsTrackAndTheTitleButtonStopsIt) {
 // The title button of each gallery and of the music room is 77 wide from x 703, but the
 // screens' tables end it at x 740, both ends included: a click at 741 is on nothing.
 TEST(GalleryLimitsTest, TitleButtonsEndAtX740) {
-  for (int32_t mode : {kScreenCgGallery, kScreenSceneGallery, kScreenBgmRoom}) {
+  for (ScreenMode mode : {kScreenCgGallery, kScreenSceneGallery, kScreenBgmRoom}) {
     SCOPED_TRACE(mode);
     ScreenRig rig;
     rig.Start();

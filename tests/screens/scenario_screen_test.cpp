@@ -101,7 +101,7 @@ TEST_F(ScenarioTest, ButtonsAndTheirKeysOpenTheirScreens) {
     ScreenState& state = rig.machine->state;
     state.screenMode = kScreenGame;
     state.screenPhase = kPhaseRun;
-    state.saveLoadReturnMode = state.configReturnMode = 0;
+    state.saveLoadReturnMode = state.configReturnMode = kScreenNone;
     rig.session.skipMode = rig.session.autoMode = 0;
     rig.config.lastSavePage = 3;
     rig.MoveTo(400, 200);

@@ -90,7 +90,7 @@ TEST(ScreenMachineTest, ModesWithoutAScreenOnlyEndTheirFrame) {
     SCOPED_TRACE(mode);
     ScreenRig rig;
     rig.Start();
-    rig.machine->state.screenMode = mode;
+    rig.machine->state.screenMode = static_cast<ScreenMode>(mode);
     rig.machine->state.screenPhase = kPhaseEnter;
     rig.MoveTo(10, 10);
     rig.LeftDown();

@@ -31,6 +31,8 @@ class KeyWindow final : public Window {
   bool PollEvent(WindowEvent*) override { return false; }
   bool WaitEvent(WindowEvent*, int) override { return false; }
   bool IsKeyDown(Key key) const override { return keys[static_cast<size_t>(key)]; }
+  int ControllerCount() const override { return 0; }
+  bool ReadController(int, ControllerState*) const override { return false; }
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int, int) override { return nullptr; }
 
   std::array<bool, static_cast<size_t>(Key::kCount)> keys{};
@@ -102,8 +104,8 @@ class ScreenRig {
   // A key: down in one frame, up in the next.
   void Tap(Key key);
 
-  int32_t mode() const { return machine->state.screenMode; }
-  int32_t phase() const { return machine->state.screenPhase; }
+  ScreenMode mode() const { return machine->state.screenMode; }
+  ScreenPhase phase() const { return machine->state.screenPhase; }
   // A layer set of the machine by its dump name; null when it does not exist.
   const LayerManager* Set(std::string_view name) const;
 

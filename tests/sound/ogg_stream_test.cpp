@@ -314,14 +314,14 @@ TEST_F(OggStreamTest, PlayWhilePlayingRestartsFromTheFirstSample) {
 TEST_F(OggStreamTest, StopSilencesAndEndsTheWorker) {
   OggStream stream;
   ASSERT_EQ(stream.Open(device, OggPath(kMusic), 2, 32, 5), 1);
-  EXPECT_EQ(stream.Stop(), 1);  // nothing plays yet
+  stream.Stop();  // nothing plays yet
   ASSERT_EQ(stream.Play(0, 0), 1);
   Mix(stream, 100000);
-  EXPECT_EQ(stream.Stop(), 1);
+  stream.Stop();
   EXPECT_FALSE(stream.IsPlaying());
   for (float sample : Mix(stream, 4096))
     ASSERT_EQ(sample, 0.0f);
-  EXPECT_EQ(stream.Stop(), 1);
+  stream.Stop();
 }
 
 TEST_F(OggStreamTest, SetVolumeLinearIsTwentyDecibelsADecade) {

@@ -102,6 +102,7 @@ class CountingSound : public Sound {
     ++releases;
     device.Unregister(this);
   }
+  bool Play(int, int) override { return true; }
   SoundDevice& device;
   int releases = 0;
 };

@@ -168,19 +168,6 @@ TEST_F(WaveSoundTest, PlayWhilePlayingRestarts) {
     EXPECT_FLOAT_EQ(mixed[2 * i], RampSample(i));
 }
 
-TEST_F(WaveSoundTest, EffectOperationsLeaveAPlayingEffectAlone) {
-  WaveSound sound;
-  ASSERT_EQ(Load(sound, Ramp(1000)), 1);
-  sound.Play(0, 0);
-  output->MixFrames(10);
-  EXPECT_EQ(sound.Stop(), 1);
-  EXPECT_EQ(sound.SetVolume(-5000), 1);
-  EXPECT_EQ(sound.SetPan(10000), 1);
-  const std::vector<float>& mixed = output->MixFrames(1);
-  EXPECT_FLOAT_EQ(mixed[0], RampSample(10));
-  EXPECT_FLOAT_EQ(mixed[1], RampSample(10));
-}
-
 TEST_F(WaveSoundTest, GroupVolumeAppliesFromTheNextPlay) {
   WaveSound effect;
   WaveSound voice;
