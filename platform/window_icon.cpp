@@ -78,14 +78,16 @@ Colour ColourAt(double x, double y) {
 
 }  // namespace
 
-Picture DrawWindowIcon() {
+Picture DrawIcon(int side) {
   Picture icon;
-  icon.width = kWindowIconSide;
-  icon.height = kWindowIconSide;
-  icon.pixels.resize(static_cast<size_t>(kWindowIconSide) * kWindowIconSide);
-  const double scale = 64.0 / kWindowIconSide;
-  for (int py = 0; py < kWindowIconSide; ++py) {
-    for (int px = 0; px < kWindowIconSide; ++px) {
+  if (side <= 0)
+    return icon;
+  icon.width = side;
+  icon.height = side;
+  icon.pixels.resize(static_cast<size_t>(side) * side);
+  const double scale = 64.0 / side;
+  for (int py = 0; py < side; ++py) {
+    for (int px = 0; px < side; ++px) {
       // Premultiplied sums, so that transparent samples do not darken the edges.
       double r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
@@ -106,10 +108,14 @@ Picture DrawWindowIcon() {
         const Argb alpha = static_cast<Argb>(std::lround(a / (kSamples * kSamples)));
         pixel = alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
       }
-      icon.pixels[static_cast<size_t>(py) * kWindowIconSide + px] = pixel;
+      icon.pixels[static_cast<size_t>(py) * side + px] = pixel;
     }
   }
   return icon;
+}
+
+Picture DrawWindowIcon() {
+  return DrawIcon(kWindowIconSide);
 }
 
 void SetWindowIcon(SDL_Window* window) {

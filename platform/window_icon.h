@@ -13,8 +13,12 @@ namespace tamiru {
 // The icon's side in pixels; window managers scale it to the size they show.
 inline constexpr int kWindowIconSide = 64;
 
-// The icon as kWindowIconSide x kWindowIconSide ARGB pixels (not premultiplied), transparent
-// around the rounded square, its edges smoothed.
+// The icon as side x side ARGB pixels (not premultiplied), transparent around the rounded
+// square, its edges smoothed. The drawing is made of shapes, so every size is drawn sharp (the
+// installed icons of the desktop's menus are drawn from it at their sizes).
+Picture DrawIcon(int side);
+
+// The icon at kWindowIconSide.
 Picture DrawWindowIcon();
 
 // Gives `window` the icon. A window system that refuses it keeps its own icon.
