@@ -1,6 +1,13 @@
 # make run:  install what is missing, build, and play the demo game in a window.
 # make test: install what is missing, build, and run every test.
+# make install [PREFIX=/usr/local] [DESTDIR=]: build, and install the programs, their manual
+#            pages, menu entries, icons and the demo game under $(DESTDIR)$(PREFIX).
+# make uninstall: remove what the last make install installed (below the DESTDIR it was given).
+# make deb:  build, and make the Debian package tamiru_VERSION_ARCH.deb here.
 BUILD ?= build
+PREFIX ?= /usr/local
+DESTDIR ?=
+INSTALL_ROOT = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 # Continuous integration treats warnings as errors.
@@ -8,7 +15,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DTAMIRU_WERROR=ON
 endif
 
-.PHONY: all setup build run run-headless test clean
+.PHONY: all setup build run run-headless test install uninstall deb clean
 
 all: build
 
@@ -38,6 +45,23 @@ run-headless: build
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# What was installed is listed in $(BUILD)/installed-files.txt with DESTDIR in front (CMake's
+# install_manifest.txt leaves DESTDIR out, and a package build writes over it).
+install: build
+	@DESTDIR="$(INSTALL_ROOT)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@awk '{ print "$(INSTALL_ROOT)" $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+	@echo "make install: $$(wc -l < $(BUILD)/installed-files.txt) files installed under" \
+	  "$(INSTALL_ROOT)$(PREFIX) (listed in $(BUILD)/installed-files.txt; make uninstall removes them)"
+
+uninstall:
+	@cmake -DMANIFEST=$(BUILD)/installed-files.txt -P packaging/uninstall.cmake
+
+deb: build
+	@rm -f $(BUILD)/tamiru_*.deb
+	@cd $(BUILD) && cpack -G DEB
+	@deb=$$(cd $(BUILD) && ls tamiru_*.deb) && mv $(BUILD)/$$deb . && \
+	  echo "make deb: $$deb (install it with: sudo apt install ./$$deb)"
 
 clean:
 	rm -rf $(BUILD)
