@@ -224,6 +224,8 @@ int GameApp::Frame() {
   lastFrameRun = CurrentFrame();
   screens->ScreenStep();
   CheckPicture();
+  if (notice.Tick())
+    pictureValid = false;
   if (const int recovered = RecoverLostDevice(); recovered != kDeviceOk)
     return recovered;
   const int rendered = Render();
@@ -314,7 +316,10 @@ void GameApp::HandleKey(const WindowEvent& event) {
     if (screens)
       screens->OpenShortcutMenu();
   } else if (event.key == Key::kF11) {
-    SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
+    const std::string saved =
+        SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
+    ShowNotice(saved.empty() ? "The screenshot could not be saved (the terminal says why)"
+                             : "Screenshot saved: " + saved);
   }
   // The Kanji key and every other key do nothing here.
 }
@@ -480,7 +485,15 @@ void GameApp::DrawPicture(Argb clearColour) {
       set->DrawAll();
     }
   }
+  if (textRenderer)
+    notice.Draw(*graphicsDevice, *textRenderer,
+                interfaceText.interfaceFonts[InterfaceText::kMedium]);
   graphicsDevice->EndScene();
+}
+
+void GameApp::ShowNotice(std::string_view utf8) {
+  notice.Show(utf8);
+  pictureValid = false;
 }
 
 void GameApp::PassOnBoxEvent(const WindowEvent& event) {
