@@ -225,6 +225,11 @@ class SdlWindow final : public Window {
     return MakeWindowGraphicsDevice(window, width, height, shared->verbose);
   }
 
+  bool SetClipboardText(std::string_view utf8) override {
+    const std::string text(utf8);
+    return SDL_SetClipboardText(text.c_str()) == 0;
+  }
+
   int ControllerCount() const override { return static_cast<int>(controllers.size()); }
 
   bool ReadController(int index, ControllerState* state) const override {
@@ -323,6 +328,7 @@ class SdlWindow final : public Window {
         out->type = e.type == SDL_KEYDOWN ? WindowEvent::Type::kKeyDown : WindowEvent::Type::kKeyUp;
         out->key = KeyFromScancode(e.key.keysym.scancode);
         out->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         return true;
       case SDL_MOUSEMOTION:
         out->type = WindowEvent::Type::kMouseMove;

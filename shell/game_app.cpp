@@ -113,7 +113,7 @@ bool GameApp::Start() {
   context = std::make_unique<ScreenContext>(
       ScreenContext{*graphicsDevice, *platform.clock, random, motions, mouse, input, systemSounds,
                     soundDevice, *channels, config, configStore, session, *platform.dialogs,
-                    interfaceText, installation, *this, fileReports, playerFiles});
+                    interfaceText, installation, *this, fileReports, playerFiles, aids});
   const bool scripted = !options.scriptPath.empty();
   screens = std::make_unique<ScreenMachine>(
       *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);
@@ -315,6 +315,10 @@ void GameApp::HandleKey(const WindowEvent& event) {
   } else if (event.key == Key::kF12 && !event.alt) {
     if (screens)
       screens->OpenShortcutMenu();
+  } else if (event.key == Key::kC && event.shift && !event.alt) {
+    // Shift+C is the game's own: the C of the screens does not act on its release.
+    input.HoldBack(Key::kC);
+    ShowNotice(aids.ToggleClipboard() ? "Text to the clipboard: on" : "Text to the clipboard: off");
   } else if (event.key == Key::kF11) {
     const std::string saved =
         SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());

@@ -27,6 +27,7 @@
 #include "screens/screen_machine.h"
 #include "shell/game_view.h"
 #include "shell/notice.h"
+#include "shell/player_aids.h"
 #include "shell/run_options.h"
 #include "shell/window_dialogs.h"
 #include "sound/sound_channels.h"
@@ -225,6 +226,7 @@ class GameApp final : public GameView, private AppControl {
   // answer boxes from the input file).
   std::unique_ptr<WindowDialogs> windowDialogs;
   Notice notice;
+  PlayerAids aids{*platform.window};
 
   // A headless or recorded run mixes its sound in step with the virtual clock into this
   // output; a recorded run queues the mix where the player hears it.
