@@ -33,6 +33,7 @@ struct SpeechState {
   std::string reason;
 };
 
+// Used from one thread, the game's.
 class Speech {
  public:
   virtual ~Speech() = default;
