@@ -32,6 +32,14 @@ double AxisMovement(int position) {
 
 InputDevice::InputDevice(const Window& gameWindow) : window(gameWindow) {}
 
+bool InputDevice::IsDown(Key key) {
+  const bool down = window.IsKeyDown(key);
+  bool& held = heldBack[static_cast<size_t>(key)];
+  if (held && !down)
+    held = false;
+  return down && !held;
+}
+
 void InputDevice::Apply(bool now, uint8_t* changed, uint8_t* held, uint8_t* released,
                         uint8_t* pressed) {
   if (static_cast<uint8_t>(now) != *held) *changed = 1;
@@ -55,12 +63,12 @@ void InputDevice::Poll() {
   }
   KeyRecord& r = records[0];
   for (int d = 0; d < 4; ++d) {
-    Apply(window.IsKeyDown(kDirectionKeys[d]), &r.dirChanged[d], &r.dirHeld[d],
+    Apply(IsDown(kDirectionKeys[d]), &r.dirChanged[d], &r.dirHeld[d],
           &r.dirReleased[d], &r.dirPressed[d]);
   }
   for (int b = 0; b < static_cast<int>(std::size(kButtonKeys)); ++b) {
-    bool now = window.IsKeyDown(kButtonKeys[b].first) ||
-               (kButtonKeys[b].second != Key::kOther && window.IsKeyDown(kButtonKeys[b].second));
+    bool now = IsDown(kButtonKeys[b].first) ||
+               (kButtonKeys[b].second != Key::kOther && IsDown(kButtonKeys[b].second));
     Apply(now, &r.btnChanged[b], &r.btnHeld[b], &r.btnReleased[b], &r.btnPressed[b]);
   }
   r.axisY += r.dirChanged[kDirUp] ? -1 : r.dirChanged[kDirDown] ? 1 : 0;

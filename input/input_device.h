@@ -21,6 +21,9 @@ class InputDevice {
 
   // Clears the frame's edges and reads the keys into record 0.
   void Poll();
+  // Reads `key` as up until it is next seen up: a key the application took for itself (Shift+C)
+  // does not also act in the game when it is released.
+  void HoldBack(Key key) { heldBack[static_cast<size_t>(key)] = true; }
   const KeyRecord& Record(int index = 0) const { return records[index]; }
 
  private:
@@ -28,8 +31,12 @@ class InputDevice {
   static void Apply(bool now, uint8_t* changed, uint8_t* held, uint8_t* released,
                     uint8_t* pressed);
 
+  // The key's level as the game reads it (held-back keys are up).
+  bool IsDown(Key key);
+
   const Window& window;
   std::array<KeyRecord, kRecordCount> records{};
+  std::array<bool, static_cast<size_t>(Key::kCount)> heldBack{};
 };
 
 }  // namespace tamiru

@@ -23,6 +23,7 @@ class HeadlessWindow final : public Window {
     return false;
   }
   bool IsKeyDown(Key) const override { return false; }
+  bool SetClipboardText(std::string_view) override { return false; }
   int ControllerCount() const override { return 0; }
   bool ReadController(int, ControllerState*) const override { return false; }
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {

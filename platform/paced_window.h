@@ -33,6 +33,7 @@ class PacedWindow final : public Window {
   bool PollEvent(WindowEvent* event) override;
   bool WaitEvent(WindowEvent* event, int timeoutMs) override;
   bool IsKeyDown(Key key) const override { return keys[static_cast<size_t>(key)]; }
+  bool SetClipboardText(std::string_view utf8) override { return inner->SetClipboardText(utf8); }
   int ControllerCount() const override { return inner->ControllerCount(); }
   bool ReadController(int index, ControllerState* state) const override {
     return inner->ReadController(index, state);

@@ -36,6 +36,7 @@ class ScriptedWindow final : public Window {
   bool PollEvent(WindowEvent* event) override;
   bool WaitEvent(WindowEvent* event, int timeoutMs) override;
   bool IsKeyDown(Key key) const override;
+  bool SetClipboardText(std::string_view utf8) override { return inner->SetClipboardText(utf8); }
   int ControllerCount() const override { return inner->ControllerCount(); }
   bool ReadController(int index, ControllerState* state) const override {
     return inner->ReadController(index, state);

@@ -144,8 +144,26 @@ class SdlWindow final : public Window {
   }
 
   bool SetFullScreen(bool fullScreen) override {
+    // Without a window manager nothing answers SDL's request for full screen: the window would
+    // stay as it is while the picture is drawn for the whole screen. The window then covers the
+    // screen itself, without a border, and the picture is fitted into it.
+    if (fullScreen && x11Wait != nullptr && !x11Wait->WindowManagerRuns()) {
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0)
+        return false;
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+      coversScreen = true;
+      return true;
+    }
     if (fullScreen) return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    if (coversScreen) {
+      coversScreen = false;
+      SDL_SetWindowBordered(window, SDL_TRUE);
+    } else if (SDL_SetWindowFullscreen(window, 0) != 0) {
+      return false;
+    }
     SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, pictureWidth, pictureHeight);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -205,6 +223,11 @@ class SdlWindow final : public Window {
 
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {
     return MakeWindowGraphicsDevice(window, width, height, shared->verbose);
+  }
+
+  bool SetClipboardText(std::string_view utf8) override {
+    const std::string text(utf8);
+    return SDL_SetClipboardText(text.c_str()) == 0;
   }
 
   int ControllerCount() const override { return static_cast<int>(controllers.size()); }
@@ -305,6 +328,7 @@ class SdlWindow final : public Window {
         out->type = e.type == SDL_KEYDOWN ? WindowEvent::Type::kKeyDown : WindowEvent::Type::kKeyUp;
         out->key = KeyFromScancode(e.key.keysym.scancode);
         out->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        out->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         return true;
       case SDL_MOUSEMOTION:
         out->type = WindowEvent::Type::kMouseMove;
@@ -354,6 +378,8 @@ class SdlWindow final : public Window {
   bool quietSinceWait = false;
   // The cheaper wait of an X11 window; null for other windows.
   std::unique_ptr<X11EventWait> x11Wait;
+  // Full screen made by covering the screen with the window (no window manager).
+  bool coversScreen = false;
   int pictureWidth = 800;
   int pictureHeight = 600;
 };

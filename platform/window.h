@@ -60,7 +60,8 @@ struct WindowEvent {
   };
   Type type = Type::kClose;
   Key key = Key::kOther;
-  bool alt = false;  // Alt was held with a key event
+  bool alt = false;    // Alt was held with a key event
+  bool shift = false;  // Shift was held with a key event
   MouseButton button = MouseButton::kLeft;
   int x = 0;  // pointer position in picture pixels
   int y = 0;
@@ -105,6 +106,9 @@ class Window {
   virtual int ControllerCount() const = 0;
   // False when the controller cannot be read this frame.
   virtual bool ReadController(int index, ControllerState* state) const = 0;
+  // Puts `utf8` on the desktop's clipboard. False when there is none (a headless run) or it
+  // refused the text.
+  virtual bool SetClipboardText(std::string_view utf8) = 0;
   // Makes the graphics device that draws into this window (an 800x600 picture).
   virtual std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/x11_event_wait.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
@@ -27,6 +28,24 @@ std::unique_ptr<X11EventWait> X11EventWait::For(SDL_Window* window) {
     return nullptr;
   }
   return std::unique_ptr<X11EventWait>(new X11EventWait(info.info.x11.display));
+}
+
+bool X11EventWait::WindowManagerRuns() const {
+  Display* x = static_cast<Display*>(display);
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None)
+    return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     type == XA_WINDOW && format == 32 && count == 1 && data != nullptr;
+  if (data != nullptr)
+    XFree(data);
+  return found;
 }
 
 bool X11EventWait::Wait(SDL_Event* event, int timeoutMs) {

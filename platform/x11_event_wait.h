@@ -20,6 +20,10 @@ class X11EventWait {
   // Null when the window is not an X11 window (SDL's wait is used then).
   static std::unique_ptr<X11EventWait> For(SDL_Window* window);
 
+  // Whether a window manager runs on the window's X display (one that says so on the root
+  // window, as every manager that can make a window full screen does).
+  bool WindowManagerRuns() const;
+
   // Waits at most `timeoutMs` milliseconds for an SDL event and takes it. False when the time
   // ran out first, with nothing waiting in SDL or on the connection.
   bool Wait(SDL_Event* event, int timeoutMs);

@@ -214,6 +214,10 @@ void SceneScriptHost::PlayClickSound() {
   ctx.sounds.Click();
 }
 
+Narration& SceneScriptHost::Narrator() {
+  return ctx.narration;
+}
+
 void SceneScriptHost::StopVoiceAndEffects() {
   for (int channel :
        {SoundChannels::kScenarioVoice, SoundChannels::kEffectA, SoundChannels::kEffectB}) {

@@ -51,6 +51,7 @@ class SceneScriptHost final : public ScriptHost {
   void PlayOverSound() override;
   void PlayClickSound() override;
   void StopVoiceAndEffects() override;
+  Narration& Narrator() override;
 
   // The sounds.
   void LoadMusic(std::string_view file) override;

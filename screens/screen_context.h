@@ -26,6 +26,7 @@
 #include "records/player_files.h"
 #include "script/backlog_store.h"
 #include "script/game_state_block.h"
+#include "script/narration.h"
 #include "script/variable_store.h"
 #include "sound/sound_channels.h"
 #include "sound/sound_device.h"
@@ -115,6 +116,8 @@ struct ScreenContext {
   FileReports& fileReports;
   // Where the settings file, the saves and the slot lists live.
   const PlayerFiles& playerFiles;
+  // The player's aids (speech, the clipboard).
+  Narration& narration;
 
   // A new, empty layer set for the 800x600 picture.
   std::unique_ptr<LayerManager> NewLayerSet() const {

@@ -150,6 +150,11 @@ void ScriptContext::DrawMessage() {
   StartTextWait(interfaceShown);
   if (textLayer != nullptr && renderer != nullptr)
     textLayer->RenderText(*renderer, kTextColour);
+  narratedMessage = ShiftJisToUtf8(text);
+  while (!narratedMessage.empty() && narratedMessage.back() == '\n')
+    narratedMessage.pop_back();
+  messageNarratedWhole = false;
+  host.Narrator().MessageStarted(narratedMessage);
   if (record.msgNumber >= 1)
     host.MarkMessageRead(record.msgNumber);
 
@@ -209,6 +214,13 @@ void ScriptContext::PlayMessageVoice(const std::string& voice) {
     record.voiceFlag = 1;
     record.voiceKind = streamed ? 1 : 2;
   }
+}
+
+void ScriptContext::NarrateWholeMessage() {
+  if (messageLayer < 0 || messageNarratedWhole || !MessageTextFinished())
+    return;
+  messageNarratedWhole = true;
+  host.Narrator().MessageFinished(narratedMessage);
 }
 
 void ScriptContext::UpdateClickMark() {
@@ -315,6 +327,10 @@ void ScriptContext::OpenChoiceMenu() {
   waitTimer.Restart();
   keyboardChoice = -1;
   keyboardChoiceMax = choiceCount - 1;
+  std::vector<std::string> offered;
+  for (int32_t i = 0; i < choiceCount; ++i)
+    offered.push_back(ShiftJisToUtf8(choices[static_cast<size_t>(i)].text));
+  host.Narrator().ChoicesOpened(offered);
   if (LayerManager* faces = host.StandLayers();
       faces != nullptr && host.Motions().size() > kSysHide) {
     for (int32_t i = 0; i < faces->size() && i < 3; ++i)
@@ -330,11 +346,14 @@ void ScriptContext::RunChoiceMenu() {
   if (input.pointerMoved)
     keyboardChoice = -1;
   if (keyboardChoiceMax >= 0) {
+    const int32_t before = keyboardChoice;
     if (input.downReleased)
       keyboardChoice =
           keyboardChoice < 0 || keyboardChoice >= keyboardChoiceMax ? 0 : keyboardChoice + 1;
     if (input.upReleased)
       keyboardChoice = keyboardChoice <= 0 ? keyboardChoiceMax : keyboardChoice - 1;
+    if (keyboardChoice != before && keyboardChoice >= 0)
+      host.Narrator().Pointed(ShiftJisToUtf8(choices[static_cast<size_t>(keyboardChoice)].text));
   }
   for (int32_t i = 0; i < choiceCount; ++i) {
     ChoiceEntry& entry = choices[static_cast<size_t>(i)];

@@ -279,6 +279,7 @@ ScriptState ScriptContext::RunScript() {
   // A carried click is only good for the step of the frame it was made in.
   clickCarried = false;
   UpdateClickMark();
+  NarrateWholeMessage();
   return result;
 }
 

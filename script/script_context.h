@@ -208,6 +208,10 @@ class ScriptContext {
   // the script waits for a click; hides it otherwise.
   void UpdateClickMark();
   bool clickMarkShown = false;
+  // Tells the aids once when the text of this context's last message has all appeared.
+  void NarrateWholeMessage();
+  std::string narratedMessage;  // UTF-8, without its last line feeds
+  bool messageNarratedWhole = true;
 
   ScriptHost& host;
   std::string scriptName;

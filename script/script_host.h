@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "script/backlog_store.h"
 #include "script/game_state_block.h"
+#include "script/narration.h"
 #include "script/variable_store.h"
 
 namespace tamiru {
@@ -111,6 +112,8 @@ class MessageHost {
   virtual void PlayOverSound() = 0;
   virtual void PlayClickSound() = 0;
   virtual void StopVoiceAndEffects() = 0;
+  // The player's aids (speech, the clipboard), told of messages and choices.
+  virtual Narration& Narrator() = 0;
 
  protected:
   ~MessageHost() = default;

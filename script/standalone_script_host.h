@@ -58,6 +58,7 @@ class StandaloneScriptHost : public ScriptHost {
   int32_t TextSpeed() override { return 0; }
   int32_t TextboxAlpha() override { return 50; }
   void SetMessageWindow(int32_t, int32_t) override {}
+  Narration& Narrator() override { return *narration; }
   int64_t PrepareVoice(std::string_view) override { return -1; }
   void PlayVoice(bool) override {}
   bool VoicePlaying() override { return false; }
@@ -91,6 +92,8 @@ class StandaloneScriptHost : public ScriptHost {
   VirtualClock clock;
   SilentDialogs silentDialogs;
   Dialogs* dialogs = &silentDialogs;  // where the script error boxes go
+  NoNarration noNarration;
+  Narration* narration = &noNarration;  // tests may watch what the scripts tell the aids
   ScriptInput input;
   int32_t skipMode = 0;
   int32_t autoMode = 0;

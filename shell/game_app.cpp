@@ -113,7 +113,7 @@ bool GameApp::Start() {
   context = std::make_unique<ScreenContext>(
       ScreenContext{*graphicsDevice, *platform.clock, random, motions, mouse, input, systemSounds,
                     soundDevice, *channels, config, configStore, session, *platform.dialogs,
-                    interfaceText, installation, *this, fileReports, playerFiles});
+                    interfaceText, installation, *this, fileReports, playerFiles, aids});
   const bool scripted = !options.scriptPath.empty();
   screens = std::make_unique<ScreenMachine>(
       *context, scripted ? options.scriptPath : ScenarioScreen::kNewGameScript, scripted);
@@ -224,6 +224,8 @@ int GameApp::Frame() {
   lastFrameRun = CurrentFrame();
   screens->ScreenStep();
   CheckPicture();
+  if (notice.Tick())
+    pictureValid = false;
   if (const int recovered = RecoverLostDevice(); recovered != kDeviceOk)
     return recovered;
   const int rendered = Render();
@@ -313,8 +315,15 @@ void GameApp::HandleKey(const WindowEvent& event) {
   } else if (event.key == Key::kF12 && !event.alt) {
     if (screens)
       screens->OpenShortcutMenu();
+  } else if (event.key == Key::kC && event.shift && !event.alt) {
+    // Shift+C is the game's own: the C of the screens does not act on its release.
+    input.HoldBack(Key::kC);
+    ShowNotice(aids.ToggleClipboard() ? "Text to the clipboard: on" : "Text to the clipboard: off");
   } else if (event.key == Key::kF11) {
-    SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
+    const std::string saved =
+        SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
+    ShowNotice(saved.empty() ? "The screenshot could not be saved (the terminal says why)"
+                             : "Screenshot saved: " + saved);
   }
   // The Kanji key and every other key do nothing here.
 }
@@ -480,7 +489,15 @@ void GameApp::DrawPicture(Argb clearColour) {
       set->DrawAll();
     }
   }
+  if (textRenderer)
+    notice.Draw(*graphicsDevice, *textRenderer,
+                interfaceText.interfaceFonts[InterfaceText::kMedium]);
   graphicsDevice->EndScene();
+}
+
+void GameApp::ShowNotice(std::string_view utf8) {
+  notice.Show(utf8);
+  pictureValid = false;
 }
 
 void GameApp::PassOnBoxEvent(const WindowEvent& event) {

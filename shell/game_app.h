@@ -26,6 +26,8 @@
 #include "screens/screen_context.h"
 #include "screens/screen_machine.h"
 #include "shell/game_view.h"
+#include "shell/notice.h"
+#include "shell/player_aids.h"
 #include "shell/run_options.h"
 #include "shell/window_dialogs.h"
 #include "sound/sound_channels.h"
@@ -159,6 +161,8 @@ class GameApp final : public GameView, private AppControl {
   // Clears the back buffer and draws the current screen's layer sets into it, without
   // showing it (Render shows it; the game's own boxes draw over it).
   void DrawPicture(Argb clearColour);
+  // Shows a notice over the picture for a moment.
+  void ShowNotice(std::string_view utf8);
   // An event one of the game's boxes left to the game: the display-mode switch acts at once,
   // the rest is handled when the box has ended.
   void PassOnBoxEvent(const WindowEvent& event);
@@ -221,6 +225,8 @@ class GameApp final : public GameView, private AppControl {
   // The game's own boxes, drawn in the window over its picture (desktop runs; headless runs
   // answer boxes from the input file).
   std::unique_ptr<WindowDialogs> windowDialogs;
+  Notice notice;
+  PlayerAids aids{*platform.window};
 
   // A headless or recorded run mixes its sound in step with the virtual clock into this
   // output; a recorded run queues the mix where the player hears it.

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,17 +10,24 @@
 #include "platform/regular_file.h"
 #include "platform/system.h"
 #include "platform/user_dirs.h"
+#include "resources/data_file.h"
+#include "screens/scenario_screen.h"
 #include "shell/game_app.h"
 #include "shell/registry_key.h"
 #include "shell/run_driver.h"
 #include "shell/run_options.h"
 #include "shell/session_recorder.h"
+#include "shell/startup_box.h"
 
 namespace tamiru {
 namespace {
 
 constexpr const char* kRegistryBase = "Software\\velmorado";
 constexpr const char* kRegistrySubkey = "tamiru";
+
+// Under the box's Japanese text when no game is installed: how a Linux player starts one.
+constexpr const char* kHowToStart =
+    "To play: tamiru GAME_DIR, or tamiru --install GAME_DIR";
 
 int UsageError(const std::string& message) {
   fprintf(stderr, "tamiru: %s\n(tamiru --help shows the usage)\n", message.c_str());
@@ -59,6 +67,38 @@ int Install(const RunOptions& options) {
   return 0;
 }
 
+// Whether `folder` holds an archive of the game's files (NAME.cab), itself or in its data/.
+bool HoldsArchives(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const std::filesystem::path& where : {folder, folder / "data"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(where, error)) {
+      if (entry.path().extension() == ".cab")
+        return true;
+    }
+  }
+  return false;
+}
+
+// Whether the current folder holds a game: its first script can be read (loose or from an
+// archive), or it has archives of its own. A folder that does not is refused before anything
+// is made in it, with a box and a line that say what is missing. A run that names its own
+// script drives the scripts on whatever folder it is given.
+bool HoldsAGame(const RunOptions& options, Platform& platform) {
+  if (!options.scriptPath.empty())
+    return true;
+  const std::string first = ScenarioScreen::kNewGameScript;
+  DataFile script(nullptr);
+  const std::string folder = CurrentDirectory();
+  if (script.OpenData(first) == 0 || HoldsArchives(folder))
+    return true;
+  const std::string missing = folder + " is not a game: it has no " + first +
+                              " and no archives (.cab) of a game";
+  const char* text = "ゲームのデータが見つかりません。";
+  ReportError(missing, text);
+  ShowStartupBox(platform, "エラー", std::string(text) + "\n" + missing + ".");
+  return false;
+}
+
 }  // namespace
 
 std::optional<Installation> FindInstallation(const RunOptions& options, Platform& platform) {
@@ -86,7 +126,7 @@ std::optional<Installation> FindInstallation(const RunOptions& options, Platform
         "  tamiru --install GAME_DIR    record GAME_DIR for later runs (then plain tamiru "
         "plays it)\n",
         stderr);
-  platform.dialogs->Inform("エラー", text, DialogIcon::kError);
+  ShowStartupBox(platform, "エラー", text, kHowToStart);
   return std::nullopt;
 }
 
@@ -158,6 +198,10 @@ int RunProgram(const std::vector<std::string>& args) {
   // The game's folder is the current directory from here on; the player's files live there
   // unless it cannot be written.
   ChangeDirectory(installation->installDir);
+  if (!HoldsAGame(options, *platform)) {
+    driver.Finish();
+    return 1;
+  }
   const PlayerFiles playerFiles = LocatePlayerFiles(
       CurrentDirectory(), UserDataHome(UserDirsEnvironment::FromProcess()), CanCreateFilesIn);
 

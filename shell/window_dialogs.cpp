@@ -138,6 +138,12 @@ std::string WithEllipsis(TextRenderer& renderer, int32_t font, std::string line,
   }
 }
 
+int FontHeight(TextRenderer& renderer, int32_t font) {
+  return renderer.Fonts().Metrics(font).height;
+}
+
+}  // namespace
+
 QuadVertex Corner(int x, int y, float u, float v) {
   return {static_cast<float>(x), static_cast<float>(y), u, v};
 }
@@ -148,12 +154,6 @@ Quad RectQuad(const BoxRect& rect) {
   return {Corner(rect.x, rect.y, 0, 0), Corner(right, rect.y, 1, 0), Corner(rect.x, bottom, 0, 1),
           Corner(right, bottom, 1, 1)};
 }
-
-int FontHeight(TextRenderer& renderer, int32_t font) {
-  return renderer.Fonts().Metrics(font).height;
-}
-
-}  // namespace
 
 BoxLayout LayOutBox(TextRenderer& renderer,
                     const BoxFonts& fonts,
@@ -252,7 +252,9 @@ std::vector<std::string> WindowDialogs::Labels(bool question) {
 }
 
 void WindowDialogs::Inform(std::string_view caption, std::string_view text, DialogIcon icon) {
-  if (!Run(caption, text, icon, false))
+  const std::string shown =
+      footnote.empty() ? std::string(text) : std::string(text) + "\n" + footnote;
+  if (!Run(caption, shown, icon, false))
     fallback.Inform(caption, text, icon);
 }
 

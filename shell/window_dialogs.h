@@ -44,6 +44,9 @@ struct BoxRect {
   }
 };
 
+// The quad that covers `rect` with a whole texture.
+Quad RectQuad(const BoxRect& rect);
+
 // The interface fonts of the box (font numbers of the renderer's rasteriser).
 struct BoxFonts {
   int32_t caption = 0;
@@ -99,6 +102,9 @@ class WindowDialogs final : public Dialogs {
 
   // The labels of the buttons, Shift-JIS, in their order from left to right.
   static std::vector<std::string> Labels(bool question);
+  // A line (UTF-8) drawn under the text of every information box shown here, for the player
+  // only: the box's record keeps the text it was given.
+  void SetFootnote(std::string line) { footnote = std::move(line); }
 
  private:
   // Shows a box until a button is chosen and returns its index (the first is the default
@@ -138,6 +144,7 @@ class WindowDialogs final : public Dialogs {
   Dialogs& fallback;
   std::function<void()> drawScene;
   std::function<void(const WindowEvent&)> passOn;
+  std::string footnote;
 
   // The state of the box being shown.
   bool showing = false;

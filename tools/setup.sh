@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  libpng-dev libjpeg-dev libogg-dev libvorbis-dev
+  libpng-dev libjpeg-dev libogg-dev libvorbis-dev libspeechd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -36,7 +36,8 @@ int64_t Field(const std::string& json, const std::string& name) {
 class HeadlessRunTest : public ::testing::Test {
  protected:
   HeadlessRunTest() {
-    dir.WriteFile("game/README", "");
+    // A game: its first script exists (empty here).
+    dir.WriteFile("game/data/scp/AppAccess.txt", "");
     dir.WriteFile("config/.keep", "");
     dir.WriteFile("runtime/.keep", "");
   }
@@ -75,6 +76,30 @@ TEST_F(HeadlessRunTest, WithoutInstallationShowsTheBoxAndExitsWithOne) {
           R"("caption": "エラー", "text": "インストールされていません。\nSetup.exeを実行してください", "answer": "ok")"),
       std::string::npos)
       << dump;
+}
+
+// A folder that holds no game is refused before anything is made in it; one with only archives
+// of a game is taken as a game.
+TEST_F(HeadlessRunTest, AFolderThatIsNotAGameIsRefusedUntouched) {
+  dir.WriteFile("notes/README", "");
+  ProcessResult r = Run({"--headless", "--frames", "5", "--dump", "d.json", "notes"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("is not a game: it has no data/scp/AppAccess.txt and no archives"),
+            std::string::npos)
+      << r.err;
+  const std::string dump = ReadFile(dir.Join("d.json"));
+  EXPECT_NE(dump.find(R"("caption": "エラー", "text": "ゲームのデータが見つかりません。\n)"),
+            std::string::npos)
+      << dump;
+  EXPECT_EQ(Field(dump, "frame"), 0) << "no frame ran";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Join("notes")))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"README"}) << "nothing was made in the folder";
+
+  dir.WriteFile("packed/data.cab", "");
+  ProcessResult packed = Run({"--headless", "--frames", "2", "packed"});
+  EXPECT_EQ(packed.exitCode, 0) << packed.err;
 }
 
 TEST_F(HeadlessRunTest, InstalledGameRunsWithoutGameDir) {

@@ -21,6 +21,7 @@ class FakeWindow final : public Window {
   bool PollEvent(WindowEvent*) override { return false; }
   bool WaitEvent(WindowEvent*, int) override { return false; }
   bool IsKeyDown(Key key) const override { return keys.count(key) != 0; }
+  bool SetClipboardText(std::string_view) override { return false; }
   int ControllerCount() const override { return static_cast<int>(controllers.size()); }
   bool ReadController(int index, ControllerState* state) const override {
     *state = controllers[static_cast<size_t>(index)];

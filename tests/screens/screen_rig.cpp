@@ -51,7 +51,7 @@ ScreenRig::ScreenRig(std::string newGameScript) : device(MakeSoftwareGraphicsDev
   const bool scripted = !newGameScript.empty();
   context = std::make_unique<ScreenContext>(ScreenContext{
       *device, clock, random, motions, mouse, input, sounds, soundDevice, *channels, config,
-      configStore, session, boxes, text, installation, app, fileReports, playerFiles});
+      configStore, session, boxes, text, installation, app, fileReports, playerFiles, narration});
   machine = std::make_unique<ScreenMachine>(
       *context, scripted ? newGameScript : ScenarioScreen::kNewGameScript, scripted);
   machine->Boot();

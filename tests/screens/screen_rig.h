@@ -31,6 +31,7 @@ class KeyWindow final : public Window {
   bool PollEvent(WindowEvent*) override { return false; }
   bool WaitEvent(WindowEvent*, int) override { return false; }
   bool IsKeyDown(Key key) const override { return keys[static_cast<size_t>(key)]; }
+  bool SetClipboardText(std::string_view) override { return false; }
   int ControllerCount() const override { return 0; }
   bool ReadController(int, ControllerState*) const override { return false; }
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int, int) override { return nullptr; }
@@ -50,6 +51,32 @@ class RecordedBoxes final : public Dialogs {
 
   std::vector<Box> boxes;
   std::deque<bool> answers;
+};
+
+// What the game told the player's aids, one line each in order: "message: TEXT",
+// "whole: TEXT", "choices: A | B", "screen: NAME", "item: TEXT", "box: CAPTION: TEXT".
+class RecordedNarration final : public Narration {
+ public:
+  void MessageStarted(std::string_view text) override { Add("message: ", text); }
+  void MessageFinished(std::string_view text) override { Add("whole: ", text); }
+  void ChoicesOpened(const std::vector<std::string>& choices) override {
+    std::string joined;
+    for (const std::string& choice : choices)
+      joined += (joined.empty() ? "" : " | ") + choice;
+    Add("choices: ", joined);
+  }
+  void ScreenOpened(std::string_view name) override { Add("screen: ", name); }
+  void Pointed(std::string_view item) override { Add("item: ", item); }
+  void BoxShown(std::string_view caption, std::string_view text) override {
+    Add("box: ", std::string(caption) + ": " + std::string(text));
+  }
+
+  std::vector<std::string> told;
+
+ private:
+  void Add(std::string_view kind, std::string_view text) {
+    told.push_back(std::string(kind) + std::string(text));
+  }
 };
 
 // What the screens asked of the window.
@@ -122,6 +149,7 @@ class ScreenRig {
   SoundDevice soundDevice;
   SystemSounds sounds;
   RecordedBoxes boxes;
+  RecordedNarration narration;
   std::unique_ptr<SoundChannels> channels;
   ConfigRecord config;
   PlayerFiles playerFiles;
