@@ -2,7 +2,8 @@
 # make test: install what is missing, build, and run every test.
 # make install [PREFIX=/usr/local] [DESTDIR=]: build, and install the programs, their manual
 #            pages, menu entries, icons and the demo game under $(DESTDIR)$(PREFIX).
-# make uninstall: remove what the last make install installed (below the DESTDIR it was given).
+# make uninstall: remove what the last make install installed, files and the folders it made
+#            (below the DESTDIR it was given).
 # make deb:  build, and make the Debian package tamiru_VERSION_ARCH.deb here.
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -46,16 +47,25 @@ run-headless: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 
+# A build folder that is already set up is only brought up to date, without setting it up again,
+# so that `make && sudo make install` leaves no file of the build folder to root but the lists.
 # What was installed is listed in $(BUILD)/installed-files.txt with DESTDIR in front (CMake's
-# install_manifest.txt leaves DESTDIR out, and a package build writes over it).
-install: build
-	@DESTDIR="$(INSTALL_ROOT)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# install_manifest.txt leaves DESTDIR out, and a package build writes over it), the folders it
+# made in $(BUILD)/installed-folders.txt (which keeps those of an installation not yet
+# uninstalled). The lists are written as new files, so another user's lists from an earlier run
+# are replaced, not written into.
+install:
+	@if [ -f $(BUILD)/build.ninja ]; then cmake --build $(BUILD); else $(MAKE) --no-print-directory build; fi
+	@rm -f $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+	@DESTDIR="$(INSTALL_ROOT)" TAMIRU_NEW_FOLDERS_LIST="$(abspath $(BUILD))/installed-folders.txt" \
+	  cmake --install $(BUILD) --prefix "$(PREFIX)"
 	@awk '{ print "$(INSTALL_ROOT)" $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
 	@echo "make install: $$(wc -l < $(BUILD)/installed-files.txt) files installed under" \
 	  "$(INSTALL_ROOT)$(PREFIX) (listed in $(BUILD)/installed-files.txt; make uninstall removes them)"
 
 uninstall:
-	@cmake -DMANIFEST=$(BUILD)/installed-files.txt -P packaging/uninstall.cmake
+	@cmake -DMANIFEST=$(BUILD)/installed-files.txt -DFOLDERS=$(BUILD)/installed-folders.txt \
+	  -P packaging/uninstall.cmake
 
 deb: build
 	@rm -f $(BUILD)/tamiru_*.deb

@@ -1,18 +1,18 @@
-# cmake -DMANIFEST=FILE -P uninstall.cmake (make uninstall): removes every file the manifest of
-# the last `make install` lists, then the folders of tamiru's own (share/tamiru, share/doc/tamiru
-# and what is below them) that are left empty. Shared folders (bin, share/applications, the
-# icon theme's folders) stay. Says what it removed, and removes the manifest last.
+# cmake -DMANIFEST=FILE [-DFOLDERS=FILE] -P uninstall.cmake (make uninstall): removes every file
+# the manifest of the last `make install` lists, then each folder of the FOLDERS list (the
+# folders that make install made) once no file is left below it, deepest first. Other folders,
+# such as bin/ or share/applications/ when they were there before, stay. Says what it removed,
+# and removes the two lists last.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} does not exist (make install writes it)")
 endif()
 file(STRINGS "${MANIFEST}" files)
 set(removed 0)
 set(missing 0)
-set(folders)
 foreach(path IN LISTS files)
   if(EXISTS "${path}" OR IS_SYMLINK "${path}")
     file(REMOVE "${path}")
-    if(EXISTS "${path}")
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
       message(FATAL_ERROR "could not remove ${path}")
     endif()
     message(STATUS "Removed: ${path}")
@@ -21,24 +21,33 @@ foreach(path IN LISTS files)
     message(STATUS "Not there: ${path}")
     math(EXPR missing "${missing} + 1")
   endif()
-  # The folders between the file and share/ or share/doc/.
-  get_filename_component(folder "${path}" DIRECTORY)
-  while(folder MATCHES "/share/tamiru(/|$)|/share/doc/tamiru$")
-    list(APPEND folders "${folder}")
-    get_filename_component(folder "${folder}" DIRECTORY)
-  endwhile()
 endforeach()
 
-# Deepest first, so that a folder's emptied subfolders are gone before it is looked at.
-list(REMOVE_DUPLICATES folders)
+# A folder sorts before the folders below it: in reverse order, those go first.
+set(folders)
+set(folders_removed 0)
+if(DEFINED FOLDERS AND EXISTS "${FOLDERS}")
+  file(STRINGS "${FOLDERS}" folders)
+endif()
 list(SORT folders)
 list(REVERSE folders)
 foreach(folder IN LISTS folders)
-  file(GLOB left "${folder}/*" "${folder}/.*")
-  if(IS_DIRECTORY "${folder}" AND NOT left)
+  if(NOT IS_DIRECTORY "${folder}" OR IS_SYMLINK "${folder}")
+    continue()
+  endif()
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${folder}/*")
+  if(left)
+    message(STATUS "Kept: ${folder} (files of others are in it)")
+  else()
     file(REMOVE_RECURSE "${folder}")
+    message(STATUS "Removed: ${folder}/")
+    math(EXPR folders_removed "${folders_removed} + 1")
   endif()
 endforeach()
+
 file(REMOVE "${MANIFEST}")
-message(STATUS "Uninstalled: ${removed} files removed, ${missing} already gone "
-               "(listed in ${MANIFEST}, now removed)")
+if(DEFINED FOLDERS)
+  file(REMOVE "${FOLDERS}")
+endif()
+message(STATUS "Uninstalled: ${removed} files removed, ${missing} already gone, "
+               "${folders_removed} folders that make install made removed")
