@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Checks the Debian package that make deb made, without installing it:
+# Checks the Debian package that make deb made, without installing it on this system:
 #
 #   packaging/check-deb.sh tamiru_VERSION_ARCH.deb
 #
-# Its control fields (Section, Maintainer, Depends on the libraries and the fonts), its listing
-# (root owns everything, nothing from the build folder), then its contents unpacked, as
-# check-install.sh checks an installation below /usr (the program in /usr/games), and lintian,
-# which fails the check only on errors (its warnings are printed; see lintian-notes.md).
+# Its control fields (Section, Maintainer, Depends on the libraries and the fonts), that apt can
+# satisfy its Depends from the archive (a simulated installation), its listing (root owns
+# everything, nothing from the build folder); then, as root, dpkg installs it into an empty
+# folder of its own (dpkg --root, no chroot), check-install.sh checks that installation below
+# /usr (the program in /usr/games) and dpkg --purge must leave no file behind; as another user
+# the package is unpacked with dpkg-deb -x and checked the same way. Last, lintian, which fails
+# the check on errors and warnings (the tags the package overrides are explained in
+# lintian-notes.md; the informational ones are printed).
 set -euo pipefail
 
 if [[ $# -ne 1 || ! -f "$1" ]]; then
@@ -37,19 +41,43 @@ for needed in libc6 libsdl2 libpng16 libjpeg62-turbo libvorbisfile3 libfreetype6
 done
 echo "check-deb: $(basename "$deb"): Section games, Depends: $depends"
 
+# A system whose package lists are known resolves the Depends as apt would on installing.
+if compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
+  apt-get -s -qq install "$(realpath "$deb")" >/dev/null ||
+    fail "apt cannot satisfy the Depends: $(apt-get -s install "$(realpath "$deb")" 2>&1 | tail -5)"
+  echo "check-deb: apt can install it with what it depends on"
+fi
+
 listing=$(dpkg-deb -c "$deb")
 owners=$(awk '{print $2}' <<<"$listing" | sort -u)
 [[ "$owners" == root/root ]] || fail "files not owned by root: $owners"
 if grep -q '_CPack_Packages\|/build/' <<<"$listing"; then fail "build paths in the package"; fi
 echo "check-deb: $(wc -l <<<"$listing") entries, all root/root"
 
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"' EXIT
-chmod 755 "$unpacked"
-dpkg-deb -x "$deb" "$unpacked"
-"$here/check-install.sh" "$unpacked" /usr games
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+chmod 755 "$root"
+if [[ $(id -u) -eq 0 ]]; then
+  # An empty dpkg database: the Depends are not there (apt's simulation answered for them).
+  mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+  touch "$root/var/lib/dpkg/status"
+  dpkg --root="$root" --force-depends -i "$deb" >/dev/null 2>&1 ||
+    fail "dpkg -i failed: $(dpkg --root="$root" --force-depends -i "$deb" 2>&1 | tail -5)"
+  [[ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' tamiru)" == \
+     "install ok installed" ]] || fail "dpkg did not leave the package installed"
+  "$here/check-install.sh" "$root" /usr games
+  dpkg --root="$root" --purge tamiru >/dev/null 2>&1 || fail "dpkg --purge failed"
+  left=$(find "$root" -path "$root/var/lib/dpkg" -prune -o -type f -print)
+  [[ -z "$left" ]] || fail "dpkg --purge left files: $left"
+  echo "check-deb: dpkg installed it, and purging it left no file"
+else
+  dpkg-deb -x "$deb" "$root"
+  "$here/check-install.sh" "$root" /usr games
+fi
 
 if command -v lintian >/dev/null; then
   echo "check-deb: lintian:"
-  lintian --fail-on error --display-info "$deb" || fail "lintian found errors"
+  lintian --fail-on error,warning --display-info --pedantic "$deb" ||
+    fail "lintian found errors or warnings"
+  echo "check-deb: lintian: no error or warning but those the package overrides"
 fi

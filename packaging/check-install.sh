@@ -41,10 +41,12 @@ need -x bin/tamiru-pack
 for page in man6/tamiru.6 man1/tamiru-lint.1 man1/tamiru-pack.1; do
   need -f "share/man/$page.gz"
   gzip -t "$base/share/man/$page.gz" || fail "share/man/$page.gz is not gzip"
-  # The page must format without a warning from groff.
-  warnings=$(zcat "$base/share/man/$page.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
-    man --warnings -l - 2>&1 >/dev/null || true)
-  [[ -z "$warnings" ]] || fail "share/man/$page.gz: $warnings"
+  # The page must format without a warning from groff (where man is installed).
+  if command -v man >/dev/null; then
+    warnings=$(zcat "$base/share/man/$page.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 \
+      man --warnings -l - 2>&1 >/dev/null || true)
+    [[ -z "$warnings" ]] || fail "share/man/$page.gz: $warnings"
+  fi
 done
 need -f share/doc/tamiru/copyright
 need -f share/doc/tamiru/changelog.gz

@@ -9,6 +9,7 @@ packages=(
   libpng-dev libjpeg-dev libogg-dev libvorbis-dev libspeechd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  file  # make deb: CPack finds the programs whose libraries the package depends on with it
 )
 
 missing=()
