@@ -16,9 +16,9 @@ function(installed_path folder out)
   endif()
 endfunction()
 
-# A path as one argument of an Exec key: quoted when it holds a character the desktop entry
-# specification reserves, with ", `, $ and \ escaped, and every \ doubled again because the
-# key's value is itself an escaped string.
+# A path as one argument of an Exec key: quoted when it holds a character reserved in an Exec
+# key (a space, a quote, a shell character), with ", `, $ and \ escaped, and every \ doubled
+# again because the key's value is itself an escaped string.
 function(exec_argument path out)
   if(path MATCHES "[] \t\n\"'\\\\><~|&;$*?#()`[]")
     string(REPLACE "\\" "\\\\" path "${path}")
