@@ -8,8 +8,9 @@
 # Every installed file must be there and well formed; the desktop entries and the metainfo must
 # pass desktop-file-validate and appstreamcli (when installed); and the demo menu entry's command
 # must play the installed demo headless for 300 frames as a player who cannot write the demo's
-# folder, its settings going to $XDG_DATA_HOME/tamiru/. Prints what it checked; exit status 1
-# on the first fault.
+# folder, its settings going to $XDG_DATA_HOME/tamiru/, and (where xvfb-run is installed) for
+# 120 frames in a window on a virtual display. Prints what it checked; exit status 1 on the
+# first fault.
 set -euo pipefail
 
 if [[ $# -lt 2 || $# -gt 3 ]]; then
@@ -122,3 +123,17 @@ settings=$(find "$work/data/tamiru" -path '*/config/conf.dat' -print -quit)
 [[ -n "$settings" ]] || fail "no settings file below \$XDG_DATA_HOME/tamiru"
 [[ "$(find "$demo" | sort | md5sum)" == "$before" ]] || fail "the run changed the installed demo"
 echo "check-install: the demo entry's command played 300 frames; settings in ${settings#"$work/data/"}"
+
+# The same command as the menu starts it, in a window: on a virtual X display (where xvfb-run is
+# installed) for 120 frames, the sound going nowhere, by the same player.
+if command -v xvfb-run >/dev/null; then
+  status=0
+  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_HOME="$work/data" \
+    XDG_RUNTIME_DIR="$work/runtime" SDL_AUDIODRIVER=dummy "${as_player[@]}" \
+    timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$program" --frames 120 --dump "$work/out/w.json" "$demo" >"$work/out.txt" 2>&1 || status=$?
+  [[ $status -eq 0 ]] || { cat "$work/out.txt"; fail "in a window, the command ended with status $status"; }
+  grep -q '"frame": 120' "$work/out/w.json" || fail "in a window, the dump does not end at frame 120"
+  [[ "$(find "$demo" | sort | md5sum)" == "$before" ]] || fail "the run changed the installed demo"
+  echo "check-install: in a window on a virtual display, the demo entry's command played 120 frames"
+fi
