@@ -29,6 +29,7 @@ ProcessResult DemoGame::Play(const std::string& input, int frames,
   options.env = {{"XDG_RUNTIME_DIR", folder.Join("runtime")},
                  {"XDG_CONFIG_HOME", folder.Join("runtime")},
                  {"TMPDIR", folder.path()}};
+  options.env.insert(options.env.end(), environment.begin(), environment.end());
   options.timeoutSeconds = 600;
   return RunProcess({TAMIRU_BINARY, "--headless", "--seed", "1", "--frames",
                      std::to_string(frames), "--input", "input.txt", "--dump", finalDump, "game"},

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "records/config_record.h"
 #include "tests/support/json.h"
@@ -29,6 +31,12 @@ class DemoGame {
   const std::string& dir() const { return folder.path(); }
   // A path below the copy of the game.
   std::string GamePath(const std::string& relative) const { return folder.Join("game/" + relative); }
+  // Sets an environment variable for the runs that follow.
+  void SetEnvironment(const std::string& name, const std::string& value) {
+    environment.emplace_back(name, value);
+  }
+  // The text of a file below the copy of the game.
+  std::string ReadGameFile(const std::string& relative) const { return ReadFile(GamePath(relative)); }
   // Writes the settings file as the game would make it, with `change` applied.
   void WriteConfig(const std::function<void(ConfigRecord&)>& change) const;
 
@@ -41,6 +49,7 @@ class DemoGame {
 
  private:
   TempDir folder;
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // "F click X Y" every `every` frames from `first` to `last`.
