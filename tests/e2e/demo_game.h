@@ -37,6 +37,8 @@ class DemoGame {
   }
   // The text of a file below the copy of the game.
   std::string ReadGameFile(const std::string& relative) const { return ReadFile(GamePath(relative)); }
+  // Writes a file below the copy of the game (making its folder).
+  void WriteGameFile(const std::string& relative, const std::string& content) const;
   // Writes the settings file as the game would make it, with `change` applied.
   void WriteConfig(const std::function<void(ConfigRecord&)>& change) const;
 
@@ -44,6 +46,9 @@ class DemoGame {
   // dump written to `finalDump` in dir().
   ProcessResult Play(const std::string& input, int frames,
                      const std::string& finalDump = "d.json") const;
+  // Runs `command` (which plays the game in dir() with a window) under a virtual X display of
+  // 800x600, with `input` written to input.txt and no sound device.
+  ProcessResult RunInWindow(const std::vector<std::string>& command, const std::string& input) const;
   // A dump written by a run, read; a null value when there is none.
   Json Dump(const std::string& name) const;
 
