@@ -27,7 +27,7 @@ void DemoGame::WriteGameFile(const std::string& relative, const std::string& con
 }
 
 ProcessResult DemoGame::RunInWindow(const std::vector<std::string>& command,
-                                    const std::string& input) const {
+                                    const std::string& input, const std::string& screen) const {
   folder.WriteFile("input.txt", input);
   ProcessOptions options;
   options.workingDir = folder.path();
@@ -39,7 +39,7 @@ ProcessResult DemoGame::RunInWindow(const std::vector<std::string>& command,
                  {"ASAN_OPTIONS", "detect_leaks=0"}};
   options.env.insert(options.env.end(), environment.begin(), environment.end());
   options.timeoutSeconds = 300;
-  std::vector<std::string> argv = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 800x600x24"};
+  std::vector<std::string> argv = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24"};
   argv.insert(argv.end(), command.begin(), command.end());
   return RunProcess(argv, options);
 }

@@ -46,9 +46,11 @@ class DemoGame {
   // dump written to `finalDump` in dir().
   ProcessResult Play(const std::string& input, int frames,
                      const std::string& finalDump = "d.json") const;
-  // Runs `command` (which plays the game in dir() with a window) under a virtual X display of
-  // 800x600, with `input` written to input.txt and no sound device.
-  ProcessResult RunInWindow(const std::vector<std::string>& command, const std::string& input) const;
+  // Runs `command` (which plays the game in dir() with a window) under a virtual X display
+  // (800x600 unless `screen` says otherwise) with no window manager, with `input` written to
+  // input.txt and no sound device.
+  ProcessResult RunInWindow(const std::vector<std::string>& command, const std::string& input,
+                            const std::string& screen = "800x600") const;
   // A dump written by a run, read; a null value when there is none.
   Json Dump(const std::string& name) const;
 

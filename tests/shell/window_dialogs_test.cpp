@@ -206,6 +206,28 @@ TEST_F(WindowDialogsTest, TheBoxShowsItsTextOverTheDimmedScene) {
   }
 }
 
+// A box said before a game runs carries a line under its text in the window (how to start a
+// game); the box's own text, as recorded, does not.
+TEST_F(WindowDialogsTest, AFootnoteIsDrawnUnderTheText) {
+  const char* text = "インストールされていません。";
+  const char* footnote = "To play: tamiru GAME_DIR";
+  const BoxLayout layout = Layout("エラー", std::string(text) + "\n" + footnote, false);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  Start("1 focus gained\n3 press Return");
+  boxes->SetFootnote(footnote);
+  boxes->Inform("エラー", text, DialogIcon::kError);
+  ASSERT_EQ(shown.width, 800);
+  // Light glyph pixels along the footnote's line, below the text's.
+  const int top = layout.textTop + layout.lineHeight;
+  int light = 0;
+  for (int y = top; y < top + layout.lineHeight; ++y) {
+    for (int x = layout.textLeft; x < layout.textLeft + 200; ++x)
+      light += Luminance(shown.pixels[static_cast<size_t>(y) * 800 + x]) > 200;
+  }
+  EXPECT_GT(light, 50);
+  EXPECT_EQ(fallback.informs, 0);
+}
+
 TEST_F(WindowDialogsTest, LongTextIsWrappedInsideThePanel) {
   // Japanese breaks between characters but never before a closing mark, wherever the mark
   // falls; Latin text breaks at spaces.
