@@ -217,14 +217,28 @@ TEST_F(WindowDialogsTest, AFootnoteIsDrawnUnderTheText) {
   boxes->SetFootnote(footnote);
   boxes->Inform("エラー", text, DialogIcon::kError);
   ASSERT_EQ(shown.width, 800);
-  // Light glyph pixels along the footnote's line, below the text's.
+  // The footnote's own glyphs where the layout puts its line, below the text's: light where a
+  // glyph covers a pixel, the dark panel where none is drawn.
+  const TextExtent extent = renderer->Extent(boxFonts.text, layout.lines[1]);
+  std::vector<Argb> glyphs(static_cast<size_t>(extent.cx) * extent.cy);
+  renderer->RenderBox({glyphs.data(), extent.cx, extent.cx, extent.cy}, 0, 0, layout.lines[1],
+                      0xFFFFFFFFu, boxFonts.text, extent.cx, extent.cy);
   const int top = layout.textTop + layout.lineHeight;
-  int light = 0;
-  for (int y = top; y < top + layout.lineHeight; ++y) {
-    for (int x = layout.textLeft; x < layout.textLeft + 200; ++x)
-      light += Luminance(shown.pixels[static_cast<size_t>(y) * 800 + x]) > 200;
+  int matching = 0, wrong = 0;
+  for (int y = 0; y < extent.cy; ++y) {
+    for (int x = 0; x < extent.cx; ++x) {
+      const Argb alpha = glyphs[static_cast<size_t>(y) * extent.cx + x] >> 24;
+      const int light =
+          Luminance(shown.pixels[static_cast<size_t>(top + y) * 800 + layout.textLeft + x]);
+      if (alpha >= 0xF0) {
+        (light > 200 ? matching : wrong) += 1;
+      } else if (alpha == 0) {
+        (light < 80 ? matching : wrong) += 1;
+      }
+    }
   }
-  EXPECT_GT(light, 50);
+  EXPECT_GT(matching, 1000);
+  EXPECT_EQ(wrong, 0);
   EXPECT_EQ(fallback.informs, 0);
 }
 
