@@ -149,6 +149,7 @@ void GameApp::OpenText() {
         pictureValid = false;  // the box covers the picture shown
       },
       [this](const WindowEvent& event) { PassOnBoxEvent(event); });
+  windowDialogs->SetPointedListener([this](std::string_view label) { aids.Pointed(label); });
   platform.dialogs->SetPresenter(windowDialogs.get());
 }
 

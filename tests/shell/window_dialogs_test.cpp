@@ -136,6 +136,16 @@ TEST_F(WindowDialogsTest, KeysAndMouseChooseAButton) {
   EXPECT_EQ(passedOn, std::vector<WindowEvent::Type>{WindowEvent::Type::kKeyUp});
 }
 
+// The keys' moves are told (for reading aloud), each once: Right past the last button says
+// nothing more.
+TEST_F(WindowDialogsTest, TheKeysSayWhichButtonTheyPointAt) {
+  Start("1 press Right\n3 press Right\n5 press Left\n7 press Return");
+  std::vector<std::string> pointed;
+  boxes->SetPointedListener([&](std::string_view label) { pointed.emplace_back(label); });
+  EXPECT_TRUE(boxes->AskYesNo("終了確認", "終了しますか？", DialogIcon::kQuestion));
+  EXPECT_EQ(pointed, (std::vector<std::string>{"いいえ", "はい"}));
+}
+
 TEST_F(WindowDialogsTest, InformEndsWithAClickOnOk) {
   const BoxLayout layout = Layout("情報", "セーブしました。", false);
   ASSERT_EQ(layout.buttons.size(), 1u);
