@@ -8,12 +8,14 @@ DialogRecorder::DialogRecorder(std::unique_ptr<Dialogs> innerDialogs, AnswerQueu
     : inner(std::move(innerDialogs)), answers(answerQueue) {}
 
 void DialogRecorder::Inform(std::string_view caption, std::string_view text, DialogIcon icon) {
+  if (shownListener) shownListener(caption, text);
   Record(caption, text, "ok");
   Shown().Inform(caption, text, icon);
 }
 
 bool DialogRecorder::AskYesNo(std::string_view caption, std::string_view text, DialogIcon icon) {
   bool yes = false;
+  if (shownListener) shownListener(caption, text);
   if (!answers.Pop(&yes)) yes = Shown().AskYesNo(caption, text, icon);
   Record(caption, text, yes ? "yes" : "no");
   if (answerListener) answerListener(yes);

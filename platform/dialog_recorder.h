@@ -56,6 +56,10 @@ class DialogRecorder final : public Dialogs {
   // Where the frame number of each record comes from (0 until set).
   void SetFrameSource(std::function<int64_t()> source) { frameSource = std::move(source); }
   const std::vector<DialogRecord>& Records() const { return records; }
+  // Told the caption and text of every box as it comes up (or is answered from the queue).
+  void SetShownListener(std::function<void(std::string_view, std::string_view)> listener) {
+    shownListener = std::move(listener);
+  }
   // Told the answer of every yes/no question once it is given (a recorded run writes it).
   void SetAnswerListener(std::function<void(bool yes)> listener) {
     answerListener = std::move(listener);
@@ -70,6 +74,7 @@ class DialogRecorder final : public Dialogs {
   AnswerQueue& answers;
   std::function<int64_t()> frameSource;
   std::function<void(bool)> answerListener;
+  std::function<void(std::string_view, std::string_view)> shownListener;
   std::vector<DialogRecord> records;
 };
 

@@ -7,6 +7,7 @@
 #ifndef TAMIRU_PLATFORM_PLATFORM_H_
 #define TAMIRU_PLATFORM_PLATFORM_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/instance_lock.h"
 #include "platform/registry.h"
 #include "platform/scripted_window.h"
+#include "platform/speech.h"
 
 namespace tamiru {
 
@@ -45,6 +47,8 @@ struct Platform {
   std::unique_ptr<ScriptedWindow> window;
   // The fonts, opened in the background from the start on (see FontRasteriserOpening).
   std::unique_ptr<FontRasteriserOpening> fontsOpening;
+  // Connects to the desktop's speech service when self-voicing is turned on.
+  std::function<std::unique_ptr<Speech>()> makeSpeech;
 };
 
 std::unique_ptr<Platform> MakePlatform(PlatformOptions options);

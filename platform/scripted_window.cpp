@@ -38,6 +38,14 @@ bool ScriptedWindow::PollEvent(WindowEvent* event) {
 
 bool ScriptedWindow::WaitEvent(WindowEvent* event, int timeoutMs) {
   if (TakeDue(event)) return true;
+  // While scripted events are still to come, the wait is cut into slices of a frame, so that
+  // one that falls due on a clock moving by itself (a box before the game's first frame) is
+  // delivered in its frame.
+  constexpr int kSliceMs = 16;
+  while (next < events.size() && nextFrameSource && (timeoutMs < 0 || timeoutMs > kSliceMs)) {
+    if (inner->WaitEvent(event, kSliceMs) || TakeDue(event)) return true;
+    if (timeoutMs > 0) timeoutMs -= kSliceMs;
+  }
   if (inner->WaitEvent(event, timeoutMs)) return true;
   // The wait may have moved the clock on to the frame of the next scripted event.
   return TakeDue(event);

@@ -57,6 +57,11 @@ struct SpeechServiceOptions {
   std::string address;
   // Whether libspeechd may start the service when none answers.
   bool autospawn = true;
+  // For a run on the virtual clock, whose minutes pass in a few milliseconds of the wall
+  // clock: an interrupting text still cancels what is being said but drops nothing that
+  // waits, and ending the object first hands every waiting text to the service (waiting at
+  // most a second or two for it), so that what is said does not depend on the machine's speed.
+  bool everyText = false;
 };
 
 // The desktop speech service; connecting starts at once, in the background.

@@ -34,6 +34,10 @@ namespace tamiru {
 namespace {
 
 constexpr size_t kMaxWaiting = 64;
+// How many texts wait, and how long an ending object waits for them to be handed over, when
+// every text is kept.
+constexpr size_t kMaxWaitingEveryText = 100000;
+constexpr std::chrono::milliseconds kHandOverWait(2000);
 constexpr const char* kClientName = "tamiru";
 // How long an ending object waits for its worker to say goodbye, then for the worker whose
 // socket was shut down: together well under a tenth of a second.
@@ -52,7 +56,9 @@ struct Channel {
   std::mutex mutex;
   std::condition_variable wake;  // something waits, or the object is ending
   std::condition_variable done;  // the worker finished
+  std::condition_variable handedOver;  // nothing waits and nothing is being handed over
   std::deque<Utterance> waiting;
+  bool handing = false;  // the worker is handing a text to the service
   SpeechReadiness readiness = SpeechReadiness::kConnecting;
   std::string reason;
   bool ending = false;
@@ -198,6 +204,7 @@ bool SpeakWaiting(Channel& channel, SPDConnection* connection, int socketCopy) {
         return true;
       next = std::move(channel.waiting.front());
       channel.waiting.pop_front();
+      channel.handing = true;
     }
     // A text the service refuses (an error reply) is passed over; a closed connection ends it.
     bool sent = true;
@@ -205,6 +212,12 @@ bool SpeakWaiting(Channel& channel, SPDConnection* connection, int socketCopy) {
       sent = spd_cancel(connection) == 0;
     if (!next.text.empty())
       sent = spd_say(connection, SPD_MESSAGE, next.text.c_str()) >= 0 && sent;
+    {
+      std::lock_guard<std::mutex> lock(channel.mutex);
+      channel.handing = false;
+      if (channel.waiting.empty())
+        channel.handedOver.notify_all();
+    }
     if (!sent && Closed(socketCopy))
       return false;
   }
@@ -249,6 +262,7 @@ void Serve(std::shared_ptr<Channel> channel, SpeechServiceOptions options) {
   channel->waiting.clear();
   channel->finished = true;
   channel->done.notify_all();
+  channel->handedOver.notify_all();
 }
 
 // The text as the service takes it: line breaks as CR LF, the line end of its protocol (and
@@ -276,6 +290,11 @@ class SpeechdSpeech : public Speech {
 
   ~SpeechdSpeech() override {
     std::unique_lock<std::mutex> lock(channel->mutex);
+    if (options.everyText) {
+      channel->handedOver.wait_for(lock, kHandOverWait, [&] {
+        return channel->finished || (channel->waiting.empty() && !channel->handing);
+      });
+    }
     channel->ending = true;
     channel->waiting.clear();
     channel->wake.notify_all();
@@ -301,10 +320,10 @@ class SpeechdSpeech : public Speech {
     std::lock_guard<std::mutex> lock(channel->mutex);
     if (channel->readiness == SpeechReadiness::kUnavailable)
       return;
-    if (interrupt)
+    if (interrupt && !options.everyText)
       channel->waiting.clear();
     channel->waiting.push_back({std::move(text), interrupt});
-    if (channel->waiting.size() > kMaxWaiting) {
+    if (channel->waiting.size() > (options.everyText ? kMaxWaitingEveryText : kMaxWaiting)) {
       // The cancel of a dropped text still applies to what was said before it.
       bool cancel = channel->waiting.front().cancelFirst;
       channel->waiting.pop_front();

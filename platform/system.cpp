@@ -3,7 +3,10 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/paced_window.h"
 #include "platform/platform.h"
@@ -34,6 +37,30 @@ std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path == ".") return cwd;
   return cwd + "/" + path;
 }
+
+// How a run reaches the speech service of the self-voicing mode. A run on the virtual clock
+// waits (at most a few seconds) until the connection is made or has failed, so that the frame on
+// which a missing service is reported does not depend on the machine's speed, and it never
+// starts a service of its own; a headless one also keeps every text (see everyText).
+namespace {
+
+std::function<std::unique_ptr<Speech>()> SpeechMaker(bool headless, bool virtualClock) {
+  if (!virtualClock)
+    return [] { return MakeSpeechService(); };
+  return [headless] {
+    SpeechServiceOptions options;
+    options.autospawn = false;
+    options.everyText = headless;
+    std::unique_ptr<Speech> speech = MakeSpeechService(options);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (speech->State().readiness == SpeechReadiness::kConnecting &&
+           std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return speech;
+  };
+}
+
+}  // namespace
 
 std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
   auto platform = std::make_unique<Platform>();
@@ -67,6 +94,7 @@ std::unique_ptr<Platform> MakePlatform(PlatformOptions options) {
   platform->registry = MakeFileRegistry(options.registryPath.empty() ? DefaultRegistryPath()
                                                                      : options.registryPath);
   platform->instanceLock = MakeFileInstanceLock();
+  platform->makeSpeech = SpeechMaker(options.headless, platform->virtualClock != nullptr);
   return platform;
 }
 

@@ -1,5 +1,7 @@
 #include "records/player_files.h"
 
+#include "records/aids_file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +41,7 @@ bool IsSafeByte(char c) {
 
 // Copies the player's files that the game folder holds and the new place lacks.
 void CopyIntoNewPlace(const std::string& gameFolder, const PlayerFiles& moved) {
-  std::vector<std::string> names = {"config/conf.dat"};
+  std::vector<std::string> names = {"config/conf.dat", std::string(kAidsFile)};
   char name[32];
   for (int number = 1; number <= 100; ++number) {
     std::snprintf(name, sizeof(name), "save/save%02d.dat", number);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "layers/fingerprint.h"
@@ -55,6 +56,7 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions,
 
 GameApp::~GameApp() {
   platform.dialogs->SetPresenter(nullptr);
+  platform.dialogs->SetShownListener(nullptr);
 }
 
 int GameApp::Run() {
@@ -102,6 +104,7 @@ bool GameApp::Start() {
     return false;
   }
   OpenText();
+  RestoreAids();
   if (windowCreated)
     platform.window->Show();
   // A desktop run opens its sound device once its first frame is shown (AfterFrame); runs on
@@ -146,6 +149,7 @@ void GameApp::OpenText() {
         pictureValid = false;  // the box covers the picture shown
       },
       [this](const WindowEvent& event) { PassOnBoxEvent(event); });
+  windowDialogs->SetPointedListener([this](std::string_view label) { aids.Pointed(label); });
   platform.dialogs->SetPresenter(windowDialogs.get());
 }
 
@@ -223,6 +227,7 @@ int GameApp::Frame() {
   inFrame = true;
   lastFrameRun = CurrentFrame();
   screens->ScreenStep();
+  ReportSpeechFailure();
   CheckPicture();
   if (notice.Tick())
     pictureValid = false;
@@ -318,7 +323,10 @@ void GameApp::HandleKey(const WindowEvent& event) {
   } else if (event.key == Key::kC && event.shift && !event.alt) {
     // Shift+C is the game's own: the C of the screens does not act on its release.
     input.HoldBack(Key::kC);
-    ShowNotice(aids.ToggleClipboard() ? "Text to the clipboard: on" : "Text to the clipboard: off");
+    ToggleAid(false);
+  } else if (event.key == Key::kV && !event.shift && !event.alt) {
+    input.HoldBack(Key::kV);
+    ToggleAid(true);
   } else if (event.key == Key::kF11) {
     const std::string saved =
         SaveScreenshot(graphicsDevice.get(), platform.clock->Now(), ScreenshotFolder());
@@ -498,6 +506,42 @@ void GameApp::DrawPicture(Argb clearColour) {
 void GameApp::ShowNotice(std::string_view utf8) {
   notice.Show(utf8);
   pictureValid = false;
+}
+
+void GameApp::RestoreAids() {
+  std::string warning;
+  aids.Restore(ReadAids(playerFiles.Store(), playerFiles.Path(kAidsFile), &warning));
+  if (!warning.empty())
+    std::fprintf(stderr, "tamiru: warning: %s\n", warning.c_str());
+  platform.dialogs->SetShownListener(
+      [this](std::string_view caption, std::string_view text) { aids.BoxShown(caption, text); });
+}
+
+void GameApp::ToggleAid(bool voice) {
+  std::string said;
+  if (voice) {
+    said = aids.ToggleVoice() ? "Reading aloud: on" : "Reading aloud: off";
+  } else {
+    said = aids.ToggleClipboard() ? "Text to the clipboard: on" : "Text to the clipboard: off";
+  }
+  const Status kept = WriteAids(playerFiles.Store(), playerFiles.Path(kAidsFile), aids.Kept());
+  if (!kept) {
+    std::fprintf(stderr, "tamiru: warning: the player's aids could not be kept for the next run: %s\n",
+                 kept.reason().c_str());
+    said += " (for this run only: " + kept.reason() + ")";
+  }
+  ShowNotice(said);
+}
+
+void GameApp::ReportSpeechFailure() {
+  const std::optional<std::string> failure = aids.TakeSpeechFailure();
+  if (!failure)
+    return;
+  const std::string why = *failure + "; reading aloud needs the desktop's speech service "
+                                     "(speech-dispatcher)";
+  std::fprintf(stderr, "tamiru: warning: nothing can be read aloud: %s\n", why.c_str());
+  platform.dialogs->Inform("音声読み上げ",
+                           "読み上げのサービスが応答しません。\n" + why, DialogIcon::kWarning);
 }
 
 void GameApp::PassOnBoxEvent(const WindowEvent& event) {

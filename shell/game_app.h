@@ -138,7 +138,8 @@ class GameApp final : public GameView, private AppControl {
   // What a window event does.
   void Dispatch(const WindowEvent& event);
   // The keys the game takes from the window: Escape asks to quit, Alt+Enter switches the
-  // display mode, F12 opens the shortcut menu, F11 saves a screenshot.
+  // display mode, F12 opens the shortcut menu, F11 saves a screenshot, V turns reading aloud
+  // on and off and Shift+C the clipboard.
   void HandleKey(const WindowEvent& event);
   void HandleMouse(const WindowEvent& event);
   // A close: quits, after asking while closeConfirmMode is 1.
@@ -163,6 +164,13 @@ class GameApp final : public GameView, private AppControl {
   void DrawPicture(Argb clearColour);
   // Shows a notice over the picture for a moment.
   void ShowNotice(std::string_view utf8);
+  // Takes up the player's aids kept from the last run, and has them hear the boxes.
+  void RestoreAids();
+  // Turns reading aloud (V) or the clipboard (Shift+C) on or off, keeps the choice for the next
+  // run and says it in the window.
+  void ToggleAid(bool voice);
+  // Says once, in a box and on standard error, that reading aloud found no speech service.
+  void ReportSpeechFailure();
   // An event one of the game's boxes left to the game: the display-mode switch acts at once,
   // the rest is handled when the box has ended.
   void PassOnBoxEvent(const WindowEvent& event);
@@ -226,7 +234,7 @@ class GameApp final : public GameView, private AppControl {
   // answer boxes from the input file).
   std::unique_ptr<WindowDialogs> windowDialogs;
   Notice notice;
-  PlayerAids aids{*platform.window};
+  PlayerAids aids{*platform.window, platform.makeSpeech};
 
   // A headless or recorded run mixes its sound in step with the virtual clock into this
   // output; a recorded run queues the mix where the player hears it.

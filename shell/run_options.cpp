@@ -48,6 +48,8 @@ const char* UsageText() {
          "  Alt+Enter          full screen or window (so does maximizing the window)\n"
          "  F12                the shortcut menu\n"
          "  F11                save a screenshot in $XDG_PICTURES_DIR/tamiru (~/Pictures/tamiru)\n"
+         "  V                  read aloud through the desktop's speech service, or stop\n"
+         "  Shift+C            put each message and the choices on the clipboard, or stop\n"
          "In the story:\n"
          "  Space              hide or show the message window\n"
          "  Ctrl (held)        skip messages\n"

@@ -1,5 +1,6 @@
 #include "shell/startup_box.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,10 +42,16 @@ void ShowStartupBox(Platform& platform, std::string_view caption, std::string_vi
       platform.dialogs->Inner(), [&device] { device->Clear(0xFF202028u); },
       [](const WindowEvent&) {});
   boxes.SetFootnote(std::string(footnote));
+  // The input file's events fall due on the frames the clock goes through while the box is up.
+  const uint32_t shownAt = platform.clock->Milliseconds();
+  platform.window->SetFrameSource([&platform, shownAt] {
+    return static_cast<int64_t>(static_cast<uint32_t>(platform.clock->Milliseconds() - shownAt) / 16);
+  });
   platform.window->Show();
   platform.dialogs->SetPresenter(&boxes);
   platform.dialogs->Inform(caption, text, DialogIcon::kError);
   platform.dialogs->SetPresenter(nullptr);
+  platform.window->SetFrameSource(nullptr);
 }
 
 }  // namespace tamiru

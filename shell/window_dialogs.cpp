@@ -365,10 +365,13 @@ std::optional<size_t> WindowDialogs::HandleKey(const WindowEvent& event, size_t 
     return std::nullopt;
   }
   keysPressedInBox[static_cast<size_t>(event.key)] = true;
+  const size_t before = selected;
   if (event.key == Key::kLeft && selected > 0)
     Select(selected - 1, dirty);
   if (event.key == Key::kRight && selected < cancel)
     Select(selected + 1, dirty);
+  if (selected != before && pointedListener)
+    pointedListener(ShiftJisToUtf8(Labels(cancel > 0)[selected]));
   if (ChoosesSelected(event.key) || event.key == Key::kEscape)
     *dirty = true;  // held look
   return std::nullopt;

@@ -100,6 +100,10 @@ class WindowDialogs final : public Dialogs {
   void Inform(std::string_view caption, std::string_view text, DialogIcon icon) override;
   bool AskYesNo(std::string_view caption, std::string_view text, DialogIcon icon) override;
 
+  // Told the label (UTF-8) of the button the keys move the selection onto.
+  void SetPointedListener(std::function<void(std::string_view)> listener) {
+    pointedListener = std::move(listener);
+  }
   // The labels of the buttons, Shift-JIS, in their order from left to right.
   static std::vector<std::string> Labels(bool question);
   // A line (UTF-8) drawn under the text of every information box shown here, for the player
@@ -145,6 +149,7 @@ class WindowDialogs final : public Dialogs {
   std::function<void()> drawScene;
   std::function<void(const WindowEvent&)> passOn;
   std::string footnote;
+  std::function<void(std::string_view)> pointedListener;
 
   // The state of the box being shown.
   bool showing = false;

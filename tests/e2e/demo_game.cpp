@@ -21,6 +21,29 @@ void DemoGame::WriteConfig(const std::function<void(ConfigRecord&)>& change) con
   record.Store(GamePath("config/conf.dat"));
 }
 
+void DemoGame::WriteGameFile(const std::string& relative, const std::string& content) const {
+  std::filesystem::create_directories(std::filesystem::path(GamePath(relative)).parent_path());
+  folder.WriteFile("game/" + relative, content);
+}
+
+ProcessResult DemoGame::RunInWindow(const std::vector<std::string>& command,
+                                    const std::string& input, const std::string& screen) const {
+  folder.WriteFile("input.txt", input);
+  ProcessOptions options;
+  options.workingDir = folder.path();
+  // The desktop libraries keep allocations to the end of the process on purpose; the game's
+  // own leaks are checked by the headless runs.
+  options.env = {{"XDG_RUNTIME_DIR", folder.Join("runtime")},
+                 {"XDG_CONFIG_HOME", folder.Join("runtime")},
+                 {"SDL_AUDIODRIVER", "dummy"},
+                 {"ASAN_OPTIONS", "detect_leaks=0"}};
+  options.env.insert(options.env.end(), environment.begin(), environment.end());
+  options.timeoutSeconds = 300;
+  std::vector<std::string> argv = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 " + screen + "x24"};
+  argv.insert(argv.end(), command.begin(), command.end());
+  return RunProcess(argv, options);
+}
+
 ProcessResult DemoGame::Play(const std::string& input, int frames,
                              const std::string& finalDump) const {
   folder.WriteFile("input.txt", input);
@@ -29,6 +52,7 @@ ProcessResult DemoGame::Play(const std::string& input, int frames,
   options.env = {{"XDG_RUNTIME_DIR", folder.Join("runtime")},
                  {"XDG_CONFIG_HOME", folder.Join("runtime")},
                  {"TMPDIR", folder.path()}};
+  options.env.insert(options.env.end(), environment.begin(), environment.end());
   options.timeoutSeconds = 600;
   return RunProcess({TAMIRU_BINARY, "--headless", "--seed", "1", "--frames",
                      std::to_string(frames), "--input", "input.txt", "--dump", finalDump, "game"},

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "records/config_record.h"
 #include "tests/support/json.h"
@@ -29,6 +31,14 @@ class DemoGame {
   const std::string& dir() const { return folder.path(); }
   // A path below the copy of the game.
   std::string GamePath(const std::string& relative) const { return folder.Join("game/" + relative); }
+  // Sets an environment variable for the runs that follow.
+  void SetEnvironment(const std::string& name, const std::string& value) {
+    environment.emplace_back(name, value);
+  }
+  // The text of a file below the copy of the game.
+  std::string ReadGameFile(const std::string& relative) const { return ReadFile(GamePath(relative)); }
+  // Writes a file below the copy of the game (making its folder).
+  void WriteGameFile(const std::string& relative, const std::string& content) const;
   // Writes the settings file as the game would make it, with `change` applied.
   void WriteConfig(const std::function<void(ConfigRecord&)>& change) const;
 
@@ -36,11 +46,17 @@ class DemoGame {
   // dump written to `finalDump` in dir().
   ProcessResult Play(const std::string& input, int frames,
                      const std::string& finalDump = "d.json") const;
+  // Runs `command` (which plays the game in dir() with a window) under a virtual X display
+  // (800x600 unless `screen` says otherwise) with no window manager, with `input` written to
+  // input.txt and no sound device.
+  ProcessResult RunInWindow(const std::vector<std::string>& command, const std::string& input,
+                            const std::string& screen = "800x600") const;
   // A dump written by a run, read; a null value when there is none.
   Json Dump(const std::string& name) const;
 
  private:
   TempDir folder;
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // "F click X Y" every `every` frames from `first` to `last`.

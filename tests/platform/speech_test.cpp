@@ -130,6 +130,30 @@ TEST(SpeechTest, InterruptCancelsWhatCameBefore) {
   EXPECT_FALSE(Contains(server.Texts(), "four"));
 }
 
+// A run on the virtual clock keeps every text: an interruption still cancels, but nothing that
+// waits is dropped, and ending the object hands the waiting texts over first.
+TEST(SpeechTest, EveryTextKeptForARunOnTheVirtualClock) {
+  FakeSpeechServer server;
+  {
+    auto speech = MakeSpeechService({server.Address(), /*autospawn=*/false, /*everyText=*/true});
+    ASSERT_EQ(Settled(*speech).readiness, SpeechReadiness::kReady);
+    server.Hold();
+    speech->Say("one", SpeechUrgency::kQueue);
+    speech->Say("two", SpeechUrgency::kInterrupt);
+    for (int i = 0; i < 100; ++i)
+      speech->Say("text " + std::to_string(i), SpeechUrgency::kQueue);
+    speech->Say("last", SpeechUrgency::kInterrupt);
+    server.Release();
+  }
+  std::vector<SpeechRequest> expected = {Said("one"), Cancelled(), Said("two")};
+  for (int i = 0; i < 100; ++i)
+    expected.push_back(Said("text " + std::to_string(i)));
+  expected.push_back(Cancelled());
+  expected.push_back(Said("last"));
+  ASSERT_TRUE(server.WaitForRequests(expected.size()));
+  EXPECT_EQ(server.Requests(), expected);
+}
+
 // While the service does not answer, at most 64 texts wait: the oldest are dropped, and the
 // cancel of a dropped interrupting text is kept.
 TEST(SpeechTest, WaitingTextsAreBounded) {

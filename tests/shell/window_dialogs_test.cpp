@@ -136,6 +136,16 @@ TEST_F(WindowDialogsTest, KeysAndMouseChooseAButton) {
   EXPECT_EQ(passedOn, std::vector<WindowEvent::Type>{WindowEvent::Type::kKeyUp});
 }
 
+// The keys' moves are told (for reading aloud), each once: Right past the last button says
+// nothing more.
+TEST_F(WindowDialogsTest, TheKeysSayWhichButtonTheyPointAt) {
+  Start("1 press Right\n3 press Right\n5 press Left\n7 press Return");
+  std::vector<std::string> pointed;
+  boxes->SetPointedListener([&](std::string_view label) { pointed.emplace_back(label); });
+  EXPECT_TRUE(boxes->AskYesNo("終了確認", "終了しますか？", DialogIcon::kQuestion));
+  EXPECT_EQ(pointed, (std::vector<std::string>{"いいえ", "はい"}));
+}
+
 TEST_F(WindowDialogsTest, InformEndsWithAClickOnOk) {
   const BoxLayout layout = Layout("情報", "セーブしました。", false);
   ASSERT_EQ(layout.buttons.size(), 1u);
@@ -204,6 +214,42 @@ TEST_F(WindowDialogsTest, TheBoxShowsItsTextOverTheDimmedScene) {
     }
     EXPECT_GT(differing, 20);
   }
+}
+
+// A box said before a game runs carries a line under its text in the window (how to start a
+// game); the box's own text, as recorded, does not.
+TEST_F(WindowDialogsTest, AFootnoteIsDrawnUnderTheText) {
+  const char* text = "インストールされていません。";
+  const char* footnote = "To play: tamiru GAME_DIR";
+  const BoxLayout layout = Layout("エラー", std::string(text) + "\n" + footnote, false);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  Start("1 focus gained\n3 press Return");
+  boxes->SetFootnote(footnote);
+  boxes->Inform("エラー", text, DialogIcon::kError);
+  ASSERT_EQ(shown.width, 800);
+  // The footnote's own glyphs where the layout puts its line, below the text's: light where a
+  // glyph covers a pixel, the dark panel where none is drawn.
+  const TextExtent extent = renderer->Extent(boxFonts.text, layout.lines[1]);
+  std::vector<Argb> glyphs(static_cast<size_t>(extent.cx) * extent.cy);
+  renderer->RenderBox({glyphs.data(), extent.cx, extent.cx, extent.cy}, 0, 0, layout.lines[1],
+                      0xFFFFFFFFu, boxFonts.text, extent.cx, extent.cy);
+  const int top = layout.textTop + layout.lineHeight;
+  int matching = 0, wrong = 0;
+  for (int y = 0; y < extent.cy; ++y) {
+    for (int x = 0; x < extent.cx; ++x) {
+      const Argb alpha = glyphs[static_cast<size_t>(y) * extent.cx + x] >> 24;
+      const int light =
+          Luminance(shown.pixels[static_cast<size_t>(top + y) * 800 + layout.textLeft + x]);
+      if (alpha >= 0xF0) {
+        (light > 200 ? matching : wrong) += 1;
+      } else if (alpha == 0) {
+        (light < 80 ? matching : wrong) += 1;
+      }
+    }
+  }
+  EXPECT_GT(matching, 1000);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(fallback.informs, 0);
 }
 
 TEST_F(WindowDialogsTest, LongTextIsWrappedInsideThePanel) {
