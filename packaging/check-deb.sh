@@ -36,10 +36,11 @@ field() {
   fail "the file is not named tamiru_VERSION_ARCH.deb"
 depends=$(field Depends)
 for needed in libc6 libsdl2 libpng16 libjpeg62-turbo libvorbisfile3 libfreetype6 libfontconfig1 \
-              fonts-ipafont-gothic fonts-ipafont-mincho; do
+              libspeechd2 fonts-ipafont-gothic fonts-ipafont-mincho; do
   [[ "$depends" == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
-echo "check-deb: $(basename "$deb"): Section games, Depends: $depends"
+[[ "$(field Suggests)" == *speech-dispatcher* ]] || fail "Suggests lacks speech-dispatcher"
+echo "check-deb: $(basename "$deb"): Section games, Depends: $depends; Suggests: $(field Suggests)"
 
 # A system whose package lists are known resolves the Depends as apt would on installing.
 if compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
