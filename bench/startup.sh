@@ -49,24 +49,5 @@ run() {
     'BEGIN { printf "%.1f\n", (end - start) * 1000 }'
 }
 
-measure() {
-  if [[ -n "$renderer" ]]; then export TAMIRU_RENDERER="$renderer"; fi
-  run > /dev/null
-  local chosen
-  chosen=$(sed -n 's/^tamiru: renderer: //p' "$work/stderr")
-  local times=()
-  for _ in $(seq 1 "$runs"); do times+=("$(run)"); done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" -v chosen="$chosen" '
-    { t[NR] = $1 }
-    END {
-      median = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-      printf "start to first frame presented: median %.1f ms (fastest %.1f, slowest %.1f, %d runs); renderer %s\n",
-        median, t[1], t[NR], runs, chosen
-    }'
-}
-
-if [[ -n "${DISPLAY:-}" ]]; then
-  measure
-else
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$renderer" "$runs"
-fi
+source "$(dirname "$0")/windowed.sh"
+measure_on_a_display "start to first frame presented" "$build" "$renderer" "$runs"

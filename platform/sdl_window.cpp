@@ -138,6 +138,11 @@ class SdlWindow final : public Window {
     SDL_RaiseWindow(window);
   }
 
+  void Hide() override {
+    if (window != nullptr)
+      SDL_HideWindow(window);
+  }
+
   void SetCaption(std::string_view utf8) override {
     std::string caption(utf8);
     SDL_SetWindowTitle(window, caption.c_str());

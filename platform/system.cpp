@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -29,6 +30,11 @@ std::string ExecutableDirectory() {
   if (n <= 0) return "./";
   std::string path(buffer, static_cast<size_t>(n));
   return path.substr(0, path.rfind('/') + 1);
+}
+
+void EndProcessNow(int status) {
+  std::fflush(nullptr);
+  _exit(status);
 }
 
 std::string AbsolutePath(const std::string& path) {

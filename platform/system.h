@@ -13,6 +13,10 @@ std::string CurrentDirectory();
 std::string ExecutableDirectory();
 // `path` made absolute against the current directory (unchanged when already absolute).
 std::string AbsolutePath(const std::string& path);
+// Ends the process with `status` at once, after writing out what the standard streams hold:
+// nothing else is closed or destroyed (the system takes back memory, files, the window, the
+// sound device and the threads).
+[[noreturn]] void EndProcessNow(int status);
 
 }  // namespace tamiru
 

@@ -89,6 +89,8 @@ class Window {
   // Creates the (hidden) window. False on failure.
   virtual bool Create(const WindowSpec& spec) = 0;
   virtual void Show() = 0;
+  // Takes the window off the screen at once (the game is ending).
+  virtual void Hide() = 0;
   virtual void SetCaption(std::string_view utf8) = 0;
   // Switches between the window (client area restored and centred) and full screen (the
   // picture scaled to fit, aspect ratio kept). False when the switch failed.

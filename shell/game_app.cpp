@@ -57,6 +57,14 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions,
 GameApp::~GameApp() {
   platform.dialogs->SetPresenter(nullptr);
   platform.dialogs->SetShownListener(nullptr);
+  windowDialogs.reset();
+  // The system sounds, then the sound channels, then the screens with their layer sets and
+  // scripts, then the device they drew with.
+  systemSounds.Release();
+  if (channels)
+    channels->Release();
+  screens.reset();
+  graphicsDevice.reset();
 }
 
 int GameApp::Run() {
@@ -218,7 +226,6 @@ int GameApp::Loop() {
   if (observer != nullptr)
     observer->BeforeEnd();
   Stop();
-  graphicsDevice.reset();
   return 0;
 }
 
@@ -256,15 +263,13 @@ void GameApp::AfterFrame() {
 }
 
 void GameApp::Stop() {
-  // Boxes after this point (the device is about to go) are the system's again.
+  // The window goes at once; what is left of the ending is the player's settings reaching the
+  // disk. Boxes after this point are the system's again.
+  if (windowCreated)
+    platform.window->Hide();
   platform.dialogs->SetPresenter(nullptr);
   windowDialogs.reset();
   configStore.Store();
-  // The system sounds, then the sound channels, then the screens with their layer sets and
-  // scripts.
-  systemSounds.Release();
-  channels->Release();
-  screens.reset();
 }
 
 void GameApp::HandleEvent(const WindowEvent& event) {

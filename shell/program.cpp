@@ -99,6 +99,29 @@ bool HoldsAGame(const RunOptions& options, Platform& platform) {
   return false;
 }
 
+// Reads the input file: the events for the window, and the dumps and shots for the run's
+// driver (their paths made absolute). False, with `error`, when it cannot be read or parsed.
+bool ReadInputFile(const std::string& path, std::vector<ScriptedEvent>* windowEvents,
+                   std::vector<ScriptedEvent>* outputs, std::string* error) {
+  // A named pipe given as the input file is refused rather than waited on.
+  std::string text;
+  if (!ReadRegularFile(path, &text)) {
+    *error = "cannot read the input file " + path;
+    return false;
+  }
+  std::vector<ScriptedEvent> events;
+  if (!ParseInputScript(text, &events, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  for (ScriptedEvent& e : events) {
+    bool output = e.kind == ScriptedEvent::Kind::kDump || e.kind == ScriptedEvent::Kind::kShot;
+    if (output) e.path = AbsolutePath(e.path);
+    (output ? outputs : windowEvents)->push_back(std::move(e));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Installation> FindInstallation(const RunOptions& options, Platform& platform) {
@@ -160,21 +183,9 @@ int RunProgram(const std::vector<std::string>& args) {
 
   std::vector<ScriptedEvent> windowEvents;
   std::vector<ScriptedEvent> outputs;
-  if (!options.inputPath.empty()) {
-    // A named pipe given as the input file is refused rather than waited on.
-    std::string text;
-    if (!ReadRegularFile(options.inputPath, &text)) {
-      return UsageError("cannot read the input file " + options.inputPath);
-    }
-    std::vector<ScriptedEvent> events;
-    if (!ParseInputScript(text, &events, &error)) {
-      return UsageError(options.inputPath + ": " + error);
-    }
-    for (ScriptedEvent& e : events) {
-      bool output = e.kind == ScriptedEvent::Kind::kDump || e.kind == ScriptedEvent::Kind::kShot;
-      if (output) e.path = AbsolutePath(e.path);
-      (output ? outputs : windowEvents).push_back(std::move(e));
-    }
+  if (!options.inputPath.empty() &&
+      !ReadInputFile(options.inputPath, &windowEvents, &outputs, &error)) {
+    return UsageError(error);
   }
 
   SessionRecorder recorder;
@@ -222,6 +233,13 @@ int RunProgram(const std::vector<std::string>& args) {
   const int code = app.Run();
   driver.Finish();
   recorder.Finish();
+  // A desktop run is over here: its window is gone and the player's settings are on the disk.
+  // The sound device, the renderer and the threads are left to the system, which takes them
+  // back at once, where closing them one by one takes a tenth of a second or more (a sound
+  // device plays out its buffer, a graphics driver may hang). A headless run ends them one by
+  // one, so that what it leaves behind can be checked.
+  if (!platform->headless)
+    EndProcessNow(code);
   return code;
 }
 

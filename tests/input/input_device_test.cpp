@@ -15,6 +15,7 @@ class FakeWindow final : public Window {
  public:
   bool Create(const WindowSpec&) override { return true; }
   void Show() override {}
+  void Hide() override {}
   void SetCaption(std::string_view) override {}
   bool SetFullScreen(bool) override { return true; }
   bool IsForeground() const override { return true; }

@@ -25,6 +25,7 @@ class KeyWindow final : public Window {
  public:
   bool Create(const WindowSpec&) override { return false; }
   void Show() override {}
+  void Hide() override {}
   void SetCaption(std::string_view) override {}
   bool SetFullScreen(bool) override { return false; }
   bool IsForeground() const override { return true; }
