@@ -45,4 +45,4 @@ run() {
 }
 
 source "$(dirname "$0")/windowed.sh"
-measure_on_a_display "SIGTERM to the end of the process" "$build" "$renderer" "$runs"
+measure_on_a_display "SIGTERM to the end of the process" -- "$build" "$renderer" "$runs"

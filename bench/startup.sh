@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Measures the start of a windowed run under Xvfb: the time from exec to the first frame
-# presented in the window, as the median (and the fastest and slowest) of RUNS runs. The game is
-# the built demo started on a scene of its own (--script): one full-screen picture.
+# Measures the start of a windowed run under Xvfb: the time from exec to the first picture of
+# the game presented in the window, and to the first frame (the white one before it), as the
+# median (and the fastest and slowest) of RUNS runs. The game is the built demo started on a
+# scene of its own (--script): one full-screen picture.
 #
-# The program says when its first frame reached the window (--verbose: "first frame presented
-# at T s (wall clock)"); the script notes the wall clock just before it execs the program. One
+# The program says when its first frame and its first picture with something of the game in it
+# reached the window (--verbose: "first frame presented at T s (wall clock)", "first picture of
+# the game presented at T s"); the script notes the wall clock just before it execs the program. One
 # run before the measured ones warms the file cache and writes the settings file every later run
 # reads.
 #
@@ -30,24 +32,27 @@ cp -r "$demo" "$work/game"
   printf '#MoveWait;\r\n#InputWait;\r\n#ExitScp;\r\n'
 } > "$work/game/data/scp/startup.txt"
 
-# One run: prints the milliseconds from exec to the first present.
+# One run: prints the milliseconds from exec to the first picture of the game presented, and
+# to the first frame presented.
 run() {
   (
     echo "$EPOCHREALTIME" > "$work/exec"
     exec env XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-      SDL_AUDIODRIVER=dummy "$binary" --verbose --script data/scp/startup.txt --frames 8 \
+      SDL_AUDIODRIVER=dummy "$binary" --verbose --script data/scp/startup.txt --frames 12 \
       "$work/game"
   ) > /dev/null 2> "$work/stderr"
-  local presented
-  presented=$(sed -n 's/^tamiru: first frame presented at \([0-9.]*\) s.*/\1/p' "$work/stderr")
-  if [[ -z "$presented" ]]; then
-    echo "no first frame reported; the program said:" >&2
+  local frame picture
+  frame=$(sed -n 's/^tamiru: first frame presented at \([0-9.]*\) s.*/\1/p' "$work/stderr")
+  picture=$(sed -n 's/^tamiru: first picture of the game presented at \([0-9.]*\) s.*/\1/p' \
+    "$work/stderr")
+  if [[ -z "$frame" || -z "$picture" ]]; then
+    echo "no first frame or picture reported; the program said:" >&2
     cat "$work/stderr" >&2
     exit 1
   fi
-  awk -v start="$(cat "$work/exec")" -v end="$presented" \
-    'BEGIN { printf "%.1f\n", (end - start) * 1000 }'
+  awk -v start="$(cat "$work/exec")" -v frame="$frame" -v picture="$picture" \
+    'BEGIN { printf "%.1f %.1f\n", (picture - start) * 1000, (frame - start) * 1000 }'
 }
 
 source "$(dirname "$0")/windowed.sh"
-measure_on_a_display "start to first frame presented" "$build" "$renderer" "$runs"
+measure_on_a_display "exec to the first picture of the game" "exec to the first frame (the white one before it)" -- "$build" "$renderer" "$runs"

@@ -50,6 +50,7 @@ void Layer::ClearBlind() {
 }
 
 void Layer::ClearFields() {
+  deferred.clear();
   name.clear();
   pictureName.clear();
   writtenText.clear();
@@ -63,7 +64,17 @@ void Layer::ClearFields() {
   handOver = 0;
 }
 
+void Layer::MakeDeferredPicture() {
+  if (deferred.empty())
+    return;
+  std::vector<std::function<void()>> changes;
+  changes.swap(deferred);
+  for (const std::function<void()>& change : changes)
+    change();
+}
+
 bool Layer::LoadPictureFromPath(const std::string& path) {
+  MakeDeferredPicture();
   pictureName = CutToField(path, kNameField);
   ++pictureVersion;
   if (picture.LoadFromPath(path)) return true;
@@ -72,6 +83,7 @@ bool Layer::LoadPictureFromPath(const std::string& path) {
 }
 
 bool Layer::LoadPicture(std::string_view givenName) {
+  MakeDeferredPicture();
   pictureName = CutToField(givenName, kNameField);
   ++pictureVersion;
   static constexpr std::string_view kSuffixes[] = {"", ".png", ".jpg", ".jpeg", ".bmp", ".gif"};

@@ -9,8 +9,10 @@
 #define TAMIRU_LAYERS_LAYER_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/blind.h"
 #include "graphics/matrix.h"
@@ -71,6 +73,13 @@ class Layer : public AnimatedObject {
     transitionTarget = target;
   }
 
+  // Gives the picture a change that only matters once it is seen (the save slots' texts,
+  // written at start-up for a screen the player may never open): it is made when the layer is
+  // next drawn or its picture loaded, in the order given.
+  void DeferPicture(std::function<void()> change) { deferred.push_back(std::move(change)); }
+  // Makes the deferred changes now.
+  void MakeDeferredPicture();
+
   LayerManager& manager;
   TileTexture& picture;
   Matrix matrix;             // placement computed by every update
@@ -96,6 +105,9 @@ class Layer : public AnimatedObject {
   int32_t selectable = 0;
   int32_t hoverState = 0;
   int32_t pressedState = 0;
+
+ private:
+  std::vector<std::function<void()>> deferred;
 };
 
 }  // namespace tamiru

@@ -64,6 +64,7 @@ int LayerManager::DrawAll() {
   int result = 0;
   for (auto& layer : layers) {
     if (!layer->Visible()) continue;
+    layer->MakeDeferredPicture();
     int drawn = layer->transitionState == kTransitionBlind ? layer->DrawBlind() : layer->Draw();
     if (drawn != 0) result = drawn;
   }

@@ -146,4 +146,18 @@ void TextRenderer::WriteStringIntoLayer(Layer& layer,
   ++layer.pictureVersion;
 }
 
+void TextRenderer::WriteStringIntoLayerWhenDrawn(Layer& layer,
+                                                 std::string_view text,
+                                                 int32_t font,
+                                                 Argb colour,
+                                                 int boxWidth,
+                                                 int boxHeight) {
+  layer.DeferPicture([this, &layer, written = std::string(text), font, colour, boxWidth,
+                      boxHeight] {
+    RenderString(layer.picture, written, 0, 0, colour, font, 0, 0, nullptr, boxWidth, boxHeight);
+  });
+  layer.writtenText = std::string(text);
+  ++layer.pictureVersion;
+}
+
 }  // namespace tamiru

@@ -74,6 +74,15 @@ class TextRenderer {
                             Argb colour,
                             int boxWidth,
                             int boxHeight);
+  // The same, with the pixels rendered only when the layer is next drawn (its text is the
+  // layer's at once): for texts written ahead for a screen the player may never open. The
+  // renderer must outlive the layer's picture.
+  void WriteStringIntoLayerWhenDrawn(Layer& layer,
+                                     std::string_view text,
+                                     int32_t font,
+                                     Argb colour,
+                                     int boxWidth,
+                                     int boxHeight);
 
   // Lays the string out into `target` with the box's top-left at (x, y) of the target: the
   // box (its width, and its height grown by a line per line feed) is cleared to transparent

@@ -193,7 +193,9 @@ class SdlGraphicsDevice final : public GraphicsDevice {
 
   // Says on standard error, once, when the first frame reached the window (wall-clock time, so
   // that a caller who noted when it started the program can tell how long starting took).
-  void ReportFirstPresent() { firstPresentReport = true; }
+  // Also says when the first picture with something of the game in it (a drawn quad, not only
+  // a cleared colour) was presented.
+  void ReportFirstPresent() { firstPresentReport = firstPictureReport = true; }
 
   int Clear(Argb colour) override {
     if (!SelectBackBuffer())
@@ -213,11 +215,13 @@ class SdlGraphicsDevice final : public GraphicsDevice {
     int result = surface != nullptr ? ShowSurface() : ShowTarget();
     if (result == kDeviceOk && firstPresentReport) {
       firstPresentReport = false;
-      timespec now{};
-      clock_gettime(CLOCK_REALTIME, &now);
-      fprintf(stderr, "tamiru: first frame presented at %lld.%06ld s (wall clock)\n",
-              static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+      SayPresentedNow("first frame");
     }
+    if (result == kDeviceOk && firstPictureReport && quadDrawn) {
+      firstPictureReport = false;
+      SayPresentedNow("first picture of the game");
+    }
+    quadDrawn = false;
     return result;
   }
 
@@ -278,6 +282,7 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   }
 
   int DrawQuad(DeviceTexture& deviceTexture, const Quad& quad, Argb colour) override {
+    quadDrawn = quadDrawn || (colour >> 24) != 0;
     // Every texture of this interface comes from this implementation.
     auto& texture = static_cast<SdlDeviceTexture&>(deviceTexture);
     if (texture.owner != owner)
@@ -588,6 +593,17 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   // Unscaled, unmirrored quads on the memory surface are blended by BlendUnscaled.
   bool blendUnscaledHere;
   bool firstPresentReport = false;
+  bool firstPictureReport = false;
+  bool quadDrawn = false;  // since the last present
+
+  // Says on standard error when `what` was presented, on the wall clock (so that a caller who
+  // noted when it started the program can tell how long it took).
+  static void SayPresentedNow(const char* what) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    fprintf(stderr, "tamiru: %s presented at %lld.%06ld s (wall clock)\n", what,
+            static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+  }
   std::thread warmer;  // see WarmUp
   SDL_Texture* target = nullptr;
   bool targetSelected = false;

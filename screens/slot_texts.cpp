@@ -71,8 +71,10 @@ void SlotTexts::Place(const ScreenContext& ctx, int32_t i, double x, double y) {
   const int32_t font =
       ctx.text.interfaceFonts[IsCaption(i) ? InterfaceText::kSmall : InterfaceText::kMedium];
   const std::string text = IsCaption(i) ? captions.Caption(Row(i)) : captions.Summary(Row(i));
-  ctx.text.renderer->WriteStringIntoLayer(layer, text, font, kTextColour, kLayerWidth,
-                                          kLayerHeight);
+  // The texts are seen only on the save and load screens; a start that never opens them
+  // never renders them.
+  ctx.text.renderer->WriteStringIntoLayerWhenDrawn(layer, text, font, kTextColour, kLayerWidth,
+                                                   kLayerHeight);
 }
 
 }  // namespace tamiru
