@@ -542,11 +542,15 @@ void GameApp::ReportSpeechFailure() {
   const std::optional<std::string> failure = aids.TakeSpeechFailure();
   if (!failure)
     return;
-  const std::string why = *failure + "; reading aloud needs the desktop's speech service "
-                                     "(speech-dispatcher)";
-  std::fprintf(stderr, "tamiru: warning: nothing can be read aloud: %s\n", why.c_str());
+  const std::string needs = "; reading aloud needs the desktop's speech service "
+                            "(speech-dispatcher)";
+  std::fprintf(stderr, "tamiru: warning: nothing can be read aloud: %s%s\n", failure->c_str(),
+               needs.c_str());
+  // The box leaves the speech library's own words (in brackets) to the terminal.
   platform.dialogs->Inform("音声読み上げ",
-                           "読み上げのサービスが応答しません。\n" + why, DialogIcon::kWarning);
+                           "読み上げのサービスが応答しません。\n" +
+                               failure->substr(0, failure->find(" (")) + needs,
+                           DialogIcon::kWarning);
 }
 
 void GameApp::PassOnBoxEvent(const WindowEvent& event) {

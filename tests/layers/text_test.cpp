@@ -151,6 +151,39 @@ TEST_F(TextTest, RenderStringReplacesTheBoxAndAligns) {
   EXPECT_GT(black, 200);
 }
 
+// A text written for when the layer is drawn is the layer's text at once, reaches the picture
+// only when the layer is drawn, and then looks exactly as if written at once, the later write
+// over the earlier one.
+TEST_F(TextTest, ATextWrittenForWhenDrawnLooksTheSameOnceDrawn) {
+  Layer& now = layers.CreateInterfaceLayer("now", 200, 40);
+  Layer& later = layers.CreateInterfaceLayer("later", 200, 40);
+  const int32_t show = AddMotion({{0, MotionKeyword::kA, 1}}, -1);
+  for (Layer* layer : {&now, &later}) {
+    layer->AttachMotion(&motions.at(show));
+    layer->Update();
+  }
+  later.parameters.at(MotionKeyword::kY) = 100;
+  later.Update();
+  renderer->WriteStringIntoLayer(now, "No.01 -----", messageFont, 0xFFFFFFFFu, 200, 40);
+  renderer->WriteStringIntoLayer(now, "No.02", messageFont, 0xFFFFFFFFu, 100, 40);
+  const uint32_t version = later.pictureVersion;
+  renderer->WriteStringIntoLayerWhenDrawn(later, "No.01 -----", messageFont, 0xFFFFFFFFu, 200,
+                                          40);
+  renderer->WriteStringIntoLayerWhenDrawn(later, "No.02", messageFont, 0xFFFFFFFFu, 100, 40);
+  EXPECT_EQ(later.writtenText, "No.02");
+  EXPECT_EQ(later.pictureVersion, version + 2);
+
+  const Picture frame = Draw();
+  int lit = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      EXPECT_EQ(PixelAt(frame, x, y + 100), PixelAt(frame, x, y)) << x << "," << y;
+      lit += PixelAt(frame, x, y) != 0xFF000000u;
+    }
+  }
+  EXPECT_GT(lit, 100);
+}
+
 TEST_F(TextTest, CharactersStartStaggeredAndDrawWhereTheyWereRendered) {
   TextLayer& text = layers.CreateTextLayer("lay_msg", 100, 50, 0, 0, 800, 200);
   // Each character shows two steps after it starts.
