@@ -113,6 +113,7 @@ class PadWindow final : public Window {
 
   bool Create(const WindowSpec& spec) override { return inner->Create(spec); }
   void Show() override { inner->Show(); }
+  void Hide() override { inner->Hide(); }
   void SetCaption(std::string_view utf8) override { inner->SetCaption(utf8); }
   bool SetFullScreen(bool fullScreen) override { return inner->SetFullScreen(fullScreen); }
   bool IsForeground() const override { return inner->IsForeground(); }
