@@ -20,12 +20,13 @@ constexpr ButtonKeys kButtonKeys[] = {
 constexpr Key kDirectionKeys[] = {Key::kUp, Key::kDown, Key::kLeft, Key::kRight};
 
 // A stick position (-1000..1000) as movement of this frame: all the way past 800, nothing
-// within 200 of the centre, and a linear part in between.
+// within the dead zone (where it holds no arrow either), and a linear part in between.
 double AxisMovement(int position) {
   if (position <= -800) return -1;
   if (position >= 800) return 1;
-  if (position >= -200 && position <= 200) return 0;
-  return position < 0 ? (position + 200) / 600.0 : (position - 200) / 600.0;
+  if (position >= -kStickDeadZone && position <= kStickDeadZone)
+    return 0;
+  return position < 0 ? (position + kStickDeadZone) / 600.0 : (position - kStickDeadZone) / 600.0;
 }
 
 }  // namespace
@@ -33,11 +34,46 @@ double AxisMovement(int position) {
 InputDevice::InputDevice(const Window& gameWindow) : window(gameWindow) {}
 
 bool InputDevice::IsDown(Key key) {
-  const bool down = window.IsKeyDown(key);
+  const bool down = window.IsKeyDown(key) || padHeld[static_cast<size_t>(key)];
   bool& held = heldBack[static_cast<size_t>(key)];
   if (held && !down)
     held = false;
   return down && !held;
+}
+
+void InputDevice::ReadControllers(double* axisX, double* axisY) {
+  padHeld.fill(false);
+  auto hold = [this](Key key) { padHeld[static_cast<size_t>(key)] = true; };
+  for (int i = 0; i < window.ControllerCount(); ++i) {
+    ControllerState c;
+    if (!window.ReadController(i, &c))
+      continue;
+    for (int b = 0; b < ControllerState::kButtonCount; ++b) {
+      if (c.buttons[static_cast<size_t>(b)])
+        hold(kControllerKeys[b]);
+    }
+    if (c.x < -kStickDeadZone)
+      hold(Key::kLeft);
+    if (c.x > kStickDeadZone)
+      hold(Key::kRight);
+    if (c.y < -kStickDeadZone)
+      hold(Key::kUp);
+    if (c.y > kStickDeadZone)
+      hold(Key::kDown);
+    // The sticks also move the axes; the direction pad counts as a stick pushed all the way.
+    int x = c.x;
+    int y = c.y;
+    if (c.buttons[ControllerState::kPadLeft])
+      x = -1000;
+    if (c.buttons[ControllerState::kPadRight])
+      x = 1000;
+    if (c.buttons[ControllerState::kPadUp])
+      y = -1000;
+    if (c.buttons[ControllerState::kPadDown])
+      y = 1000;
+    *axisX += AxisMovement(x);
+    *axisY += AxisMovement(y);
+  }
 }
 
 void InputDevice::Apply(bool now, uint8_t* changed, uint8_t* held, uint8_t* released,
@@ -62,6 +98,9 @@ void InputDevice::Poll() {
     record.axisY = 0;
   }
   KeyRecord& r = records[0];
+  double stickX = 0;
+  double stickY = 0;
+  ReadControllers(&stickX, &stickY);
   for (int d = 0; d < 4; ++d) {
     Apply(IsDown(kDirectionKeys[d]), &r.dirChanged[d], &r.dirHeld[d],
           &r.dirReleased[d], &r.dirPressed[d]);
@@ -71,21 +110,8 @@ void InputDevice::Poll() {
                (kButtonKeys[b].second != Key::kOther && IsDown(kButtonKeys[b].second));
     Apply(now, &r.btnChanged[b], &r.btnHeld[b], &r.btnReleased[b], &r.btnPressed[b]);
   }
-  r.axisY += r.dirChanged[kDirUp] ? -1 : r.dirChanged[kDirDown] ? 1 : 0;
-  r.axisX += r.dirChanged[kDirLeft] ? -1 : r.dirChanged[kDirRight] ? 1 : 0;
-
-  // Controllers only raise change flags and move the axes; they change no level.
-  for (int i = 0; i < window.ControllerCount(); ++i) {
-    ControllerState c;
-    if (!window.ReadController(i, &c)) continue;
-    r.dirChanged[kDirUp] |= c.y < -200;
-    r.dirChanged[kDirDown] |= c.y > 200;
-    r.dirChanged[kDirLeft] |= c.x < -200;
-    r.dirChanged[kDirRight] |= c.x > 200;
-    for (int b = 0; b < 4; ++b) r.btnChanged[b] |= c.buttons[b];
-    r.axisY += AxisMovement(c.y);
-    r.axisX += AxisMovement(c.x);
-  }
+  r.axisY = (r.dirChanged[kDirUp] ? -1 : r.dirChanged[kDirDown] ? 1 : 0) + stickY;
+  r.axisX = (r.dirChanged[kDirLeft] ? -1 : r.dirChanged[kDirRight] ? 1 : 0) + stickX;
 }
 
 }  // namespace tamiru

@@ -10,7 +10,8 @@ namespace tamiru {
 // Directions, in the record's order.
 enum Direction : int { kDirUp = 0, kDirDown = 1, kDirLeft = 2, kDirRight = 3 };
 
-// Logical buttons fed by the keyboard (0 to 9) and by controllers (0 to 3).
+// Logical buttons fed by the keyboard (0 to 9); a controller feeds them through the keys its
+// buttons stand for (A decide, B Space, X Ctrl, Y S, Start C, Back B).
 enum LogicalButton : int {
   kButtonDecide = 0,  // Return or keypad Enter
   kButtonSpace = 1,

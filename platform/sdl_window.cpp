@@ -87,6 +87,14 @@ void SkipUnusedDesktopServices() {
   setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// The buttons of SDL's game controllers in the order of ControllerState::Button.
+constexpr SDL_GameControllerButton kPadButtons[ControllerState::kButtonCount] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+
 // The game window on SDL. The picture is 800x600; when the window is larger (full screen, or
 // resized by the player) it is scaled with its aspect ratio kept, and pointer positions are
 // mapped back into the picture.
@@ -184,7 +192,13 @@ class SdlWindow final : public Window {
     // Right after a wait that ran out, the window system has been asked already and had
     // nothing: the events SDL holds are all there is, and asking again (each time a few reads
     // of the display connection) would only cost an idle game its sleep.
-    if (!quietSinceWait) SDL_PumpEvents();
+    if (!quietSinceWait) {
+      SDL_PumpEvents();
+    } else if (!controllers.empty()) {
+      // The controllers do not speak over the display connection: they are read each frame
+      // all the same, so that a button held or let go reaches the next frame.
+      SDL_GameControllerUpdate();
+    }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (Translate(e, event)) return true;
@@ -243,17 +257,10 @@ class SdlWindow final : public Window {
     if (!SDL_GameControllerGetAttached(controller)) return false;
     state->x = ScaleAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
     state->y = ScaleAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
-    static constexpr SDL_GameControllerButton kButtons[4] = {
-        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y};
-    for (int b = 0; b < 4; ++b) {
-      state->buttons[b] = SDL_GameControllerGetButton(controller, kButtons[b]) != 0;
+    for (int b = 0; b < ControllerState::kButtonCount; ++b) {
+      state->buttons[static_cast<size_t>(b)] =
+          SDL_GameControllerGetButton(controller, kPadButtons[b]) != 0;
     }
-    // The direction pad counts as the stick pushed all the way.
-    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state->x = -1000;
-    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state->x = 1000;
-    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) state->y = -1000;
-    if (SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state->y = 1000;
     return true;
   }
 
@@ -268,8 +275,13 @@ class SdlWindow final : public Window {
     if (!SDL_IsGameController(deviceIndex)) return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) return;
+    // A controller opened already (SDL reports those attached at the start as added too) is
+    // opened once more by SDL: that second hold is let go again.
     for (SDL_GameController* known : controllers) {
-      if (known == controller) return;
+      if (known == controller) {
+        SDL_GameControllerClose(controller);
+        return;
+      }
     }
     controllers.push_back(controller);
   }
@@ -360,6 +372,19 @@ class SdlWindow final : public Window {
         MapPoint(mx, my, &out->x, &out->y);
         return true;
       }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        // The game reads the controllers' levels each frame; a button also comes as the key it
+        // stands for, so that the game's boxes answer it and a recorded run writes it down.
+        for (int b = 0; b < ControllerState::kButtonCount; ++b) {
+          if (e.cbutton.button != kPadButtons[b])
+            continue;
+          out->type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEvent::Type::kKeyDown
+                                                         : WindowEvent::Type::kKeyUp;
+          out->key = kControllerKeys[b];
+          return true;
+        }
+        return false;
       case SDL_CONTROLLERDEVICEADDED:
         if (controllersReady) OpenController(e.cdevice.which);
         return false;

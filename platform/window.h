@@ -7,6 +7,7 @@
 #ifndef TAMIRU_PLATFORM_WINDOW_H_
 #define TAMIRU_PLATFORM_WINDOW_H_
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -68,13 +69,41 @@ struct WindowEvent {
   int wheelDelta = 0;  // 120 per notch away from the player
 };
 
-// One game controller as the game reads it: stick positions scaled to -1000..1000 (left and
-// up negative) and its first four buttons.
+// One game controller as the game reads it: the left stick's position scaled to -1000..1000
+// (left and up negative), and whether each of the buttons it reads is down.
 struct ControllerState {
+  // The buttons, by their place on a common pad (A the lower of the four face buttons, B the
+  // right one, X the left one, Y the upper one; Back and Start between them), and the four
+  // arms of the direction pad.
+  enum Button : int {
+    kA,
+    kB,
+    kX,
+    kY,
+    kBack,
+    kStart,
+    kPadUp,
+    kPadDown,
+    kPadLeft,
+    kPadRight,
+    kButtonCount,
+  };
+
   int x = 0;
   int y = 0;
-  bool buttons[4] = {false, false, false, false};
+  std::array<bool, kButtonCount> buttons{};
 };
+
+// The key each controller button stands for, in the order of ControllerState::Button: the
+// four face buttons are the pad's buttons of old (decide, Space, Ctrl, S), Start the key of
+// the right click (C: the settings in the game, the way back elsewhere), Back the message
+// history's (B), and the direction pad the arrows. The left stick, outside a dead zone of 200
+// around its centre, holds the arrows too.
+inline constexpr Key kControllerKeys[ControllerState::kButtonCount] = {
+    Key::kReturn, Key::kSpace, Key::kLeftCtrl, Key::kS,    Key::kB,
+    Key::kC,      Key::kUp,    Key::kDown,     Key::kLeft, Key::kRight,
+};
+inline constexpr int kStickDeadZone = 200;
 
 struct WindowSpec {
   std::string_view caption;  // UTF-8

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layers/system_motions.h"
+#include "platform/text_encoding.h"
 
 namespace tamiru {
 namespace {
@@ -90,6 +91,7 @@ Transition BacklogScreen::Enter() {
   ShowRows();
   panel.Reset();
   highlight.Hide(nullptr, kHighlight, ctx);
+  keyRow = -1;
   return Transition::ToPhase(kPhaseRun);
 }
 
@@ -154,7 +156,10 @@ Transition BacklogScreen::Run() {
   auto shortcut = [&](int32_t element) {
     input.Shortcut(buttons[static_cast<size_t>(element - kBack)]);
   };
-  if (ctx.mouse.RightClicked()) {
+  if (ctx.mouse.mouseMoved)
+    keyRow = -1;
+  int32_t stepRow = -1;  // the row an arrow's step brings into view
+  if (ctx.mouse.RightClicked() || keys.ButtonReleasedNow(kButtonC)) {
     shortcut(kBack);
   } else if (ctx.mouse.wheelDelta >= 1) {
     shortcut(kThreeBack);
@@ -162,8 +167,10 @@ Transition BacklogScreen::Run() {
     shortcut(kThreeForward);
   } else if (keys.DirectionReleasedNow(kDirUp)) {
     shortcut(kOneBack);
+    stepRow = 0;
   } else if (keys.DirectionReleasedNow(kDirDown)) {
     shortcut(kOneForward);
+    stepRow = kRows - 1;
   }
   const int acted = panel.Frame(*set, buttons, kHover, input, ctx);
   if (acted >= 0) {
@@ -172,6 +179,8 @@ Transition BacklogScreen::Run() {
     if (element == kBack)
       return Transition::ToPhase(kPhaseLeave);
     Move(element);
+    if (stepRow >= 0)
+      ReadRow(stepRow);
     return Transition::Stay();
   }
   if (panel.hit() >= 0)
@@ -190,8 +199,20 @@ Transition BacklogScreen::Run() {
   return Transition::Stay();
 }
 
+void BacklogScreen::ReadRow(int32_t row) {
+  const int32_t count = static_cast<int32_t>(entries.size());
+  if (count == 0)
+    return;
+  // With fewer messages than rows the top rows are empty: the first that holds one is read.
+  const int32_t at = std::clamp(first + row, int32_t{0}, count - 1);
+  keyRow = at - first;
+  const std::string& text = ctx.session.backlog.Text(entries[static_cast<size_t>(at)]);
+  if (!text.empty())
+    ctx.narration.Pointed(ShiftJisToUtf8(text));
+}
+
 int32_t BacklogScreen::VoiceRowUnderPointer() {
-  int32_t row = kRowColumn.RowAt(ctx.mouse.mouseX, ctx.mouse.mouseY);
+  int32_t row = keyRow >= 0 ? keyRow : kRowColumn.RowAt(ctx.mouse.mouseX, ctx.mouse.mouseY);
   if (row >= 0 && !rowHasVoice[static_cast<size_t>(row)])
     row = -1;
   highlight.Follow(row, kRowColumn, *set, kHighlight, ctx);

@@ -3,6 +3,11 @@
 // newest), the arrow keys and the wheel; a row whose message had a voice shows a mark and
 // plays that voice again when clicked (on the screens' own voice channel, so the scenario's
 // voice is left alone). It is opened from the game and always returns to it where it stood.
+//
+// Up and Down step the view one message back or forward and read the message that step
+// brings to the top or the bottom row (the one at that end again when the view cannot move);
+// that row is then the keys' row: lit when it has a voice, which the decide key plays. C goes
+// back as a right click does.
 #ifndef TAMIRU_SCREENS_BACKLOG_SCREEN_H_
 #define TAMIRU_SCREENS_BACKLOG_SCREEN_H_
 
@@ -34,7 +39,9 @@ class BacklogScreen final : public Screen {
   void ShowRows();
   // Moves the view; returns whether it moved.
   void Move(int32_t element);
-  // The voice row under the pointer, or -1; moves the highlight.
+  // Makes `row` the keys' row and tells the player's aids its message.
+  void ReadRow(int32_t row);
+  // The voice row under the keys' cursor or the pointer, or -1; moves the highlight.
   int32_t VoiceRowUnderPointer();
 
   ScreenContext& ctx;
@@ -46,6 +53,7 @@ class BacklogScreen final : public Screen {
   std::vector<int32_t> entries;
   int32_t first = 0;
   std::array<bool, kRows> rowHasVoice{};
+  int32_t keyRow = -1;  // the row the keys last read, until the mouse moves
   RowHighlight highlight;
 };
 

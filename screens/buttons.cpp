@@ -21,6 +21,11 @@ void ButtonInput::Shortcut(const ButtonSpec& button) {
   released = true;
 }
 
+void ButtonInput::PointAt(const ButtonSpec& button) {
+  x = button.left + 1;
+  y = button.top + 1;
+}
+
 int ButtonPanel::Frame(LayerManager& set,
                        std::span<const ButtonSpec> buttons,
                        int32_t hoverLayer,

@@ -46,6 +46,9 @@ struct ButtonInput {
   // record of where the mouse really is stays as it is, so that the next screen lights only
   // the button the pointer is on.
   void Shortcut(const ButtonSpec& button);
+  // The keyboard's cursor is on `button`: the frame's buttons take the pointer to be at its
+  // left + 1, top + 1, and the decide key presses and releases it there.
+  void PointAt(const ButtonSpec& button);
 };
 
 // The hover state of one screen's buttons.

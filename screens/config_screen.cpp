@@ -1,10 +1,13 @@
 #include "screens/config_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "layers/system_motions.h"
+#include "screens/spoken_names.h"
 
 namespace tamiru {
 namespace {
@@ -71,6 +74,48 @@ enum : int32_t {
 };
 constexpr int32_t kLastElement = kSpeedFast;
 constexpr int32_t kSettleFrames = 10;
+
+// The rows of the keys' cursor, the settings from the top of the screen down, then the
+// buttons: a pair of radio buttons (left and right), or a slider or a button alone.
+struct CursorRow {
+  int32_t first;
+  int32_t second;  // the right-hand button of a radio pair, or -1
+  std::string_view name;
+};
+constexpr CursorRow kCursorRows[] = {
+    {kFullScreen, kWindow, spoken::kDisplayMode},
+    {kSpeedNormal, kSpeedFast, spoken::kEffectSpeed},
+    {kSkipAll, kSkipRead, spoken::kSkip},
+    {kMusic, -1, spoken::kMusicVolume},
+    {kVoice, -1, spoken::kVoiceVolume},
+    {kEffects, -1, spoken::kEffectsVolume},
+    {kTextSpeed, -1, spoken::kTextSpeed},
+    {kAutoWait, -1, spoken::kAutoWait},
+    {kTitle, -1, spoken::kToTitle},
+    {kExit, -1, spoken::kExitGame},
+    {kBack, -1, spoken::kBack},
+};
+constexpr int32_t kCursorRowCount = static_cast<int32_t>(std::size(kCursorRows));
+// Left and Right move a knob by a tenth of its track.
+constexpr int32_t kKnobStep = (ConfigRecord::kKnobMax - ConfigRecord::kKnobMin) / 10;
+
+// What a radio button's choice is called.
+std::string_view RadioValue(int32_t element) {
+  switch (element) {
+    case kFullScreen:
+      return spoken::kFullScreen;
+    case kWindow:
+      return spoken::kWindow;
+    case kSpeedNormal:
+      return spoken::kSpeedNormal;
+    case kSpeedFast:
+      return spoken::kSpeedFast;
+    case kSkipRead:
+      return spoken::kSkipRead;
+    default:
+      return spoken::kSkipAll;
+  }
+}
 
 const Element& ElementAt(int32_t element) {
   return kElements[static_cast<size_t>(element)];
@@ -153,6 +198,7 @@ Transition ConfigScreen::Enter() {
     ShowLayer(*set, i, ctx, element.kind != Kind::kHover);
   }
   hovered = pressed = dragged = -1;
+  cursor.Reset();
   state.settleFrames = 0;
   textSpeedAtEnter = ctx.config.textSpeed;
   settingsUnsaved = false;
@@ -211,14 +257,18 @@ Transition ConfigScreen::Run() {
     LoadStatePicture(kWindow);
   }
   ButtonInput input = ButtonInput::FromFrame(ctx);
-  if (ctx.mouse.RightClicked()) {
-    // A right click is the way back: to the game, or to the title.
+  const int32_t row = FollowKeys();
+  const bool back = ctx.mouse.RightClicked() || ctx.Keys().ButtonReleasedNow(kButtonC);
+  if (back) {
+    // A right click (or C) is the way back: to the game, or to the title.
     const int32_t target = state.configReturnMode == kScreenGame ? kBack : kTitle;
     const Element& element = ElementAt(target);
     input.Shortcut({target, element.picture, element.left, element.top, element.right,
                     element.bottom});
   }
-  const int32_t hit = HitTest(input.x, input.y);
+  // The keys' cursor stands for the pointer while it is on a row.
+  const bool keyed = row >= 0 && !back;
+  const int32_t hit = keyed ? RowElement(row) : HitTest(input.x, input.y);
   if (hit < 0) {
     ShowLayer(*set, kHover, ctx, false);
     hovered = pressed = -1;
@@ -226,7 +276,7 @@ Transition ConfigScreen::Run() {
   }
   const bool slider = ElementAt(hit).kind == Kind::kSlider;
   if (input.pressed && !input.released) {
-    if (slider) {
+    if (slider && !keyed) {
       dragged = hit;
       Drag(hit, input.x);
     }
@@ -247,6 +297,74 @@ Transition ConfigScreen::Run() {
   }
   dragged = -1;
   return Act(hit);
+}
+
+int32_t ConfigScreen::RowElement(int32_t row) const {
+  const CursorRow& r = kCursorRows[row];
+  // A radio pair is lit at its choice.
+  if (r.second >= 0 && state.buttonStates[static_cast<size_t>(r.second)] == 'c')
+    return r.second;
+  return r.first;
+}
+
+std::string ConfigScreen::RowText(int32_t row) const {
+  const CursorRow& r = kCursorRows[row];
+  if (r.second >= 0)
+    return spoken::Setting(r.name, RadioValue(RowElement(row)));
+  if (ElementAt(r.first).kind != Kind::kSlider)
+    return std::string(r.name);
+  const int32_t knob =
+      std::clamp(KnobOf(ctx.config, r.first), ConfigRecord::kKnobMin, ConfigRecord::kKnobMax);
+  const int32_t track = ConfigRecord::kKnobMax - ConfigRecord::kKnobMin;
+  return spoken::Setting(r.name, spoken::Percent((knob - ConfigRecord::kKnobMin) * 100 / track));
+}
+
+int32_t ConfigScreen::FollowKeys() {
+  std::array<CursorStop, kCursorRowCount> stops{};
+  for (int32_t i = 0; i < kCursorRowCount; ++i)
+    stops[static_cast<size_t>(i)].item = i;
+  const KeyRecord& keys = ctx.Keys();
+  const int32_t row = cursor.Follow(stops, keys, ctx.mouse, KeyCursor::Arrows::kUpDown);
+  if (row < 0)
+    return -1;
+  bool changed = false;
+  if (keys.DirectionReleasedNow(kDirLeft)) {
+    changed = Adjust(row, -1);
+  } else if (keys.DirectionReleasedNow(kDirRight)) {
+    changed = Adjust(row, 1);
+  }
+  if (cursor.moved() || changed)
+    ctx.narration.Pointed(RowText(row));
+  return row;
+}
+
+bool ConfigScreen::Adjust(int32_t row, int32_t step) {
+  const CursorRow& r = kCursorRows[row];
+  if (r.second >= 0) {
+    // The radio button on that side is chosen, as a click on it would.
+    const int32_t element = step < 0 ? r.first : r.second;
+    if (state.buttonStates[static_cast<size_t>(element)] == 'c')
+      return false;
+    ctx.sounds.Click();
+    ChooseRadio(element);
+  } else if (ElementAt(r.first).kind == Kind::kSlider) {
+    // The knob moves a step and is let go there, as a drag would.
+    int32_t& knob = KnobOf(ctx.config, r.first);
+    const int32_t moved = std::clamp(
+        std::clamp(knob, ConfigRecord::kKnobMin, ConfigRecord::kKnobMax) + step * kKnobStep,
+        ConfigRecord::kKnobMin, ConfigRecord::kKnobMax);
+    if (moved == knob)
+      return false;
+    knob = moved;
+    set->at(r.first).parameters.at(MotionKeyword::kX) = moved;
+    ctx.sounds.Click();
+    ApplySlider(r.first);
+  } else {
+    return false;
+  }
+  hovered = RowElement(row);
+  ShowInHover(hovered, "_o.png");
+  return true;
 }
 
 Transition ConfigScreen::Act(int32_t element) {

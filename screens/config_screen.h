@@ -5,14 +5,21 @@
 // three pairs of radio buttons take effect when pressed. Every change goes into the settings
 // record at once (volumes into the sound too), and the record is written to its file whenever
 // a button leaves the screen.
+//
+// The keys: Up and Down move a cursor through the settings and then the buttons, Left and
+// Right move the slider it is on by a tenth of its track (taking effect at once, as a knob let
+// go) or choose the radio button on that side, the decide key acts as a click on what it is
+// on, and C goes back as a right click does.
 #ifndef TAMIRU_SCREENS_CONFIG_SCREEN_H_
 #define TAMIRU_SCREENS_CONFIG_SCREEN_H_
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "screens/buttons.h"
 #include "screens/game_scene.h"
+#include "screens/key_cursor.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -38,6 +45,14 @@ class ConfigScreen final : public Screen {
   void ShowInHover(int32_t element, const char* suffix);
   // Moves the knob of a slider being dragged to follow the pointer.
   void Drag(int32_t element, int32_t pointerX);
+  // The keys' cursor: follows the arrows (and Left and Right on its row) and returns its row,
+  // or -1 while the pointer rules.
+  int32_t FollowKeys();
+  // Moves the row's setting a step left (-1) or right (1); whether it changed.
+  bool Adjust(int32_t row, int32_t step);
+  // The element a cursor row lights, and what the player's aids are told of it.
+  int32_t RowElement(int32_t row) const;
+  std::string RowText(int32_t row) const;
   Transition Act(int32_t element);
   void ApplySlider(int32_t element);
   void ChooseRadio(int32_t element);
@@ -49,6 +64,7 @@ class ConfigScreen final : public Screen {
   int32_t hovered = -1;  // the element the hover layer shows
   int32_t pressed = -1;  // the element whose click picture the hover layer shows
   int32_t dragged = -1;  // the slider whose knob follows the pointer
+  KeyCursor cursor;      // over the rows of settings and buttons
   // What the message window was drawn with when the screen opened, to redraw it on the way
   // back when a setting changed.
   int32_t textSpeedAtEnter = 0;

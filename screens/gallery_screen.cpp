@@ -5,6 +5,7 @@
 
 #include "layers/system_motions.h"
 #include "resources/data_file.h"
+#include "screens/spoken_names.h"
 
 namespace tamiru {
 namespace {
@@ -99,6 +100,7 @@ Transition GalleryScreen::Enter() {
     state.sceneReplay = 0;
   // Page changes enter again with the same set.
   if (!set) {
+    cursor.Reset();
     set = ctx.NewLayerSet();
     set->CreateInterfaceLayer("", 800, 600)
         .LoadPicture(kind == Kind::kPictures ? "data/if/IF_cg_bg.png" : "data/if/IF_scene_bg.png");
@@ -243,7 +245,8 @@ Transition GalleryScreen::Run() {
     }
     return Transition::Stay();
   }
-  const ButtonInput input = ButtonInput::FromFrame(ctx);
+  ButtonInput input = ButtonInput::FromFrame(ctx);
+  FollowKeys(&input);
   const int32_t hit = ElementUnderPointer(input.x, input.y);
   const int32_t showing = pressed >= 0 ? pressed : hovered;
   if (showing >= 0 && showing != hit) {
@@ -271,6 +274,47 @@ Transition GalleryScreen::Run() {
   ShowLook(hit, "_n.png");
   hovered = -1;
   return Act(hit);
+}
+
+void GalleryScreen::FollowKeys(ButtonInput* input) {
+  // The thumbnails that react, in reading order, then the page arrows and the way back.
+  std::vector<CursorStop> stops;
+  for (int s = 0; s < kThumbnails; ++s) {
+    if (slots[static_cast<size_t>(s)] != Slot::kUnlocked)
+      continue;
+    const int32_t left = kThumbnailColumns[s % 3];
+    const int32_t top = kThumbnailRows[s / 3];
+    stops.push_back(
+        {kFirstThumbnail + s, left, top, left + kThumbnailWidth, top + kThumbnailHeight});
+  }
+  for (const Button& button : kButtons)
+    stops.push_back({button.element, button.left, button.top, button.right, button.bottom});
+  const int32_t item = cursor.Follow(stops, ctx.Keys(), ctx.mouse);
+  for (const CursorStop& stop : stops) {
+    if (stop.item != item)
+      continue;
+    input->x = stop.left + 1;
+    input->y = stop.top + 1;
+  }
+  if (!cursor.moved())
+    return;
+  switch (item) {
+    case kPrevious:
+      ctx.narration.Pointed(spoken::kPreviousPage);
+      break;
+    case kNext:
+      ctx.narration.Pointed(spoken::kNextPage);
+      break;
+    case kTitle:
+      ctx.narration.Pointed(spoken::kToTitle);
+      break;
+    default: {
+      const int32_t number = kThumbnails * (currentPage - 1) + item;
+      ctx.narration.Pointed(kind == Kind::kPictures ? spoken::GalleryPicture(number)
+                                                    : spoken::GalleryScene(number));
+      break;
+    }
+  }
 }
 
 Transition GalleryScreen::Act(int32_t element) {

@@ -3,9 +3,11 @@
 // Both show seven pages of twelve thumbnails: an unlocked event or scene shows its thumbnail
 // (with its over and pressed pictures), a locked one a "not yet seen" picture, a number past
 // the last a "none" picture; those two do not react, and neither does an unlocked one whose
-// thumbnail, event picture or replay script the game lacks (it shows "none" too). The picture gallery opens an unlocked
-// event in a viewer that steps through its unlocked variations on each click; the scene
-// gallery starts an unlocked scene as a replay in the game screen. Both play their own music.
+// thumbnail, event picture or replay script the game lacks (it shows "none" too). The picture
+// gallery opens an unlocked event in a viewer that steps through its unlocked variations on each
+// click; the scene gallery starts an unlocked scene as a replay in the game screen. Both play their
+// own music. The arrow keys move a cursor over the thumbnails that react and the three buttons, and
+// the decide key acts on the one it is on (in the viewer, it shows the next variation).
 #ifndef TAMIRU_SCREENS_GALLERY_SCREEN_H_
 #define TAMIRU_SCREENS_GALLERY_SCREEN_H_
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "screens/buttons.h"
+#include "screens/key_cursor.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 #include "screens/screen_state.h"
@@ -57,6 +60,8 @@ class GalleryScreen final : public Screen {
   // Whether the game has what an unlocked number opens: the event picture of its first
   // unlocked variation, or its replay script.
   bool Available(int32_t number) const;
+  // Moves the keys' cursor and, while it is on an element, points the frame's input there.
+  void FollowKeys(ButtonInput* input);
   Transition Act(int32_t element);
 
   ScreenContext& ctx;
@@ -68,6 +73,7 @@ class GalleryScreen final : public Screen {
   int32_t settleFrames = 0;
   int32_t hovered = -1;
   int32_t pressed = -1;
+  KeyCursor cursor;
   // The viewer: the event and variation shown, or -1.
   int32_t viewedNumber = -1;
   int32_t viewedVariation = -1;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "screens/spoken_names.h"
+
 namespace tamiru {
 namespace {
 
@@ -60,12 +62,26 @@ Transition MusicRoom::Enter() {
   for (int32_t i = 0; i < set->size(); ++i)
     ShowLayer(*set, i, ctx, i != kHover);
   panel.Reset();
+  cursor.Reset();
   chosen = -1;
   return Transition::ToPhase(kPhaseRun);
 }
 
 Transition MusicRoom::Run() {
-  const int acted = panel.Frame(*set, buttons, kHover, ButtonInput::FromFrame(ctx), ctx);
+  ButtonInput input = ButtonInput::FromFrame(ctx);
+  // The keys' cursor goes over the tracks first, then the way back.
+  std::vector<CursorStop> stops;
+  for (size_t i = 1; i <= buttons.size(); ++i)
+    stops.push_back(CursorStop::Of(buttons[i % buttons.size()]));
+  if (const int32_t item = cursor.Follow(stops, ctx.Keys(), ctx.mouse); item >= 0) {
+    const ButtonSpec& button = buttons[static_cast<size_t>(item - kTitle)];
+    input.PointAt(button);
+    if (cursor.moved()) {
+      ctx.narration.Pointed(item == kTitle ? std::string(spoken::kToTitle)
+                                           : spoken::MusicTrack(item - kFirstTrack + 1));
+    }
+  }
+  const int acted = panel.Frame(*set, buttons, kHover, input, ctx);
   if (acted < 0)
     return Transition::Stay();
   const ButtonSpec& button = buttons[static_cast<size_t>(acted)];

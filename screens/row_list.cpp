@@ -16,12 +16,14 @@ int32_t RowColumn::RowAt(int32_t x, int32_t y) const {
 
 int32_t RowCursor::Pick(const RowColumn& column, const KeyRecord& keys,
                         const MouseState& mouse) {
+  const int32_t before = cursor;
   if (keys.DirectionReleasedNow(kDirUp))
     cursor = cursor < 0 ? 0 : (cursor + column.rows - 1) % column.rows;
   if (keys.DirectionReleasedNow(kDirDown))
     cursor = cursor < 0 ? 0 : (cursor + 1) % column.rows;
   if (mouse.mouseMoved)
     cursor = -1;
+  arrived = cursor >= 0 && cursor != before;
   if (cursor >= 0)
     return column.RowAt(column.left + 1, column.RowTop(cursor) + 1);
   return column.RowAt(mouse.mouseX, mouse.mouseY);

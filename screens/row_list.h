@@ -35,9 +35,14 @@ class RowCursor {
   // one under the pointer), or -1.
   int32_t Pick(const RowColumn& column, const KeyRecord& keys, const MouseState& mouse);
   void Reset() { cursor = -1; }
+  // The keyboard's row, or -1 while the pointer rules.
+  int32_t row() const { return cursor; }
+  // Whether the arrows moved the cursor in the last Pick.
+  bool moved() const { return arrived; }
 
  private:
   int32_t cursor = -1;  // the keyboard's row, or -1
+  bool arrived = false;
 };
 
 // The highlight layer laid over the picked row: it moves there with the over sound when the

@@ -5,6 +5,7 @@
 
 #include "layers/system_motions.h"
 #include "records/save_files.h"
+#include "screens/spoken_names.h"
 
 namespace tamiru {
 namespace {
@@ -180,7 +181,7 @@ int SaveLoadScreen::RunButtons(Transition* next) {
     shortcut(kPrevious);
   } else if (keys.DirectionReleasedNow(kDirRight)) {
     shortcut(kNext);
-  } else if (ctx.mouse.RightClicked()) {
+  } else if (ctx.mouse.RightClicked() || keys.ButtonReleasedNow(kButtonC)) {
     shortcut(kBack);
   }
   const int acted = panel.Frame(*set, buttons, kHover, input, ctx);
@@ -225,6 +226,9 @@ int SaveLoadScreen::RunButtons(Transition* next) {
 int32_t SaveLoadScreen::SlotUnderPointer() {
   const int32_t slot = cursor.Pick(kSlotColumn, ctx.Keys(), ctx.mouse);
   highlight.Follow(slot, kSlotColumn, *set, kHighlight, ctx);
+  if (cursor.moved())
+    ctx.narration.Pointed(
+        spoken::SaveSlot(slotTexts.captions.Caption(slot), slotTexts.captions.Summary(slot)));
   return slot;
 }
 

@@ -6,6 +6,9 @@
 // the saved-game record to the slot's file and its caption and summary into the page's list,
 // and returns to the game; loading reads a save, puts its music and effects back and hands the
 // record to the game screen, which rebuilds the scene from it.
+//
+// The keys: Up and Down move a cursor over the slots, the decide key saves or loads the slot it
+// is on, Left and Right turn the pages, C goes back as a right click does.
 #ifndef TAMIRU_SCREENS_SAVE_LOAD_SCREEN_H_
 #define TAMIRU_SCREENS_SAVE_LOAD_SCREEN_H_
 

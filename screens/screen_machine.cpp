@@ -1,6 +1,7 @@
 #include "screens/screen_machine.h"
 
 #include "layers/system_motions.h"
+#include "screens/spoken_names.h"
 
 namespace tamiru {
 ScreenMachine::ScreenMachine(ScreenContext& screenContext,
@@ -52,13 +53,24 @@ Screen* ScreenMachine::ScreenFor(ScreenMode mode) {
 }
 
 void ScreenMachine::ScreenStep() {
-  // The shortcut menu stands in for every screen from the title on while it is open.
+  // The shortcut menu stands in for every screen from the title on while it is open; the
+  // screen under it is named again once it closes.
   if (shortcut.shown() && state.screenMode >= kScreenTitle) {
+    ctx.input.Poll();
     shortcut.Frame();
+    if (!shortcut.shown())
+      namedMode = kScreenNone;
     EndOfFrame();
     return;
   }
   ctx.input.Poll();
+  // A screen that opened is named to the player's aids as its first frame runs (page turns and
+  // returns within one screen are not openings).
+  if (state.screenMode != namedMode) {
+    namedMode = state.screenMode;
+    if (const std::string_view name = spoken::ScreenName(namedMode); !name.empty())
+      ctx.narration.ScreenOpened(name);
+  }
   switch (state.screenMode) {
     case kScreenBoot:
       state.screenMode = kScreenInit;

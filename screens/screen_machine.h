@@ -1,9 +1,10 @@
 // The screen machine: one frame of the game's screens.
 //
-// Each frame it runs the shortcut menu when that is open over a screen, or else polls the
-// keyboard and runs the current screen in its current phase; it then advances that screen's
-// layer sets by 2 to the power speedExponent updates and does the end-of-frame duties (the
-// exit question a screen asked for, clearing the mouse's edges). It starts the game (Boot, then
+// Each frame it polls the keyboard and the game pads and runs the shortcut menu when that is
+// open over a screen, or else the current screen in its current phase (named to the player's
+// aids when it has just opened); it then advances that screen's layer sets by 2 to the power
+// speedExponent updates and does the end-of-frame duties (the exit question a screen asked
+// for, clearing the mouse's edges). It starts the game (Boot, then
 // Init, which builds the system motions, reads the settings and the first slot list and makes
 // the slot texts' layers) and owns every screen.
 #ifndef TAMIRU_SCREENS_SCREEN_MACHINE_H_
@@ -84,6 +85,8 @@ class ScreenMachine {
   MusicRoom musicRoom;
   ShortcutMenu shortcut;
   bool quitSent = false;
+  // The screen last named to the player's aids.
+  ScreenMode namedMode = kScreenNone;
 };
 
 }  // namespace tamiru

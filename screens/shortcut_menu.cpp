@@ -1,5 +1,7 @@
 #include "screens/shortcut_menu.h"
 
+#include "screens/spoken_names.h"
+
 namespace tamiru {
 namespace {
 
@@ -30,18 +32,21 @@ void ShortcutMenu::Frame() {
       ShowLayer(*set, kToGame.layer, ctx, true);
       ShowLayer(*set, kHoverLayer, ctx, false);
       panel.Reset();
+      cursor.Reset();
+      ctx.narration.ScreenOpened(spoken::kShortcutMenu);
       shortcutPhase = kRun;
       break;
     }
     case kRun: {
-      // The keyboard is not polled while the menu is open (the screen under it is not run), so
-      // the menu answers the mouse alone.
-      ButtonInput input;
-      input.x = ctx.mouse.mouseX;
-      input.y = ctx.mouse.mouseY;
-      input.pressed = ctx.mouse.leftDown != 0;
-      input.released = ctx.mouse.LeftClicked();
-      if (ctx.mouse.RightClicked())
+      // The mouse, or the keys: an arrow puts the cursor on the button, the decide key presses
+      // it, C (the right click's key) closes the menu as a right click does.
+      ButtonInput input = ButtonInput::FromFrame(ctx);
+      const CursorStop stop = CursorStop::Of(kToGame);
+      if (cursor.Follow({&stop, 1}, ctx.Keys(), ctx.mouse) >= 0)
+        input.PointAt(kToGame);
+      if (cursor.moved())
+        ctx.narration.Pointed(spoken::kToGame);
+      if (ctx.mouse.RightClicked() || ctx.Keys().ButtonReleasedNow(kButtonC))
         input.Shortcut(kToGame);
       if (panel.Frame(*set, {&kToGame, 1}, kHoverLayer, input, ctx) == 0) {
         ctx.sounds.Click();

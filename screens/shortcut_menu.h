@@ -1,7 +1,8 @@
 // The shortcut menu: a one-button overlay that F12 opens over any screen from the title on.
 //
 // While it is open the screen under it stands still (it is neither run nor advanced) and stays
-// drawn below the menu; the menu's button or a right click closes it again.
+// drawn below the menu; the menu's button (by the mouse, or by the keys: an arrow puts the
+// cursor on it, the decide key presses it) or a right click (or C) closes it again.
 #ifndef TAMIRU_SCREENS_SHORTCUT_MENU_H_
 #define TAMIRU_SCREENS_SHORTCUT_MENU_H_
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "screens/buttons.h"
+#include "screens/key_cursor.h"
 #include "screens/screen.h"
 #include "screens/screen_context.h"
 
@@ -38,6 +40,7 @@ class ShortcutMenu {
   ScreenContext& ctx;
   std::unique_ptr<LayerManager> set;
   ButtonPanel panel;
+  KeyCursor cursor;
 };
 
 }  // namespace tamiru

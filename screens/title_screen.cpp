@@ -4,6 +4,7 @@
 
 #include "layers/system_motions.h"
 #include "screens/buttons.h"
+#include "screens/spoken_names.h"
 
 namespace tamiru {
 namespace {
@@ -99,6 +100,8 @@ void TitleScreen::ShowRow(int row, Look look) {
 Transition TitleScreen::Run() {
   const KeyRecord& keys = ctx.Keys();
   const int hit = cursor.Pick(kRowColumn, keys, ctx.mouse);
+  if (cursor.moved())
+    ctx.narration.Pointed(spoken::TitleRow(extras, hit));
   const bool pressed = ctx.mouse.leftDown != 0 || keys.btnHeld[kButtonDecide] != 0;
   const bool released = ctx.mouse.LeftClicked() || keys.ButtonReleasedNow(kButtonDecide);
   for (int row = 0; row < kRows; ++row) {
@@ -157,6 +160,9 @@ Transition TitleScreen::Act(int row) {
     case 2:
       extras = true;
       LoadRowPictures();
+      // The keys' cursor stays on its row, which now stands for something else.
+      if (cursor.row() >= 0)
+        ctx.narration.Pointed(spoken::TitleRow(extras, cursor.row()));
       return Transition::Stay();
     default:
       state.exitRequest = 2;

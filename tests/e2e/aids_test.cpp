@@ -30,21 +30,28 @@ void ExpectInOrder(const std::vector<std::string>& said, const std::vector<std::
   }
 }
 
-// V at the logo, then the story clicked through to the choice, the first choice taken and
-// its branch clicked to its end.
+// V at the logo, then the story clicked through to the choice with a look at the save screen
+// on the way (its first slot pointed at with the keys), the first choice taken and its branch
+// clicked to its end.
 TEST(ReadAloudTest, ThePlayerHearsTheStoryInTheOrderItComes) {
   FakeSpeechServer server;
   DemoGame game;
   game.SetEnvironment("SPEECHD_ADDRESS", server.Address());
   const std::string input = "5 press V\n" + std::string(kStartNewGame) +
-                            ClicksEvery(160, 1300, 15, 400, testing::kTogetherY);
-  const auto played = game.Play(input, 1320);
+                            ClicksEvery(160, 190, 15, 400, testing::kTogetherY) +
+                            "200 press S\n230 press Down\n260 rclick 400 300\n" +
+                            ClicksEvery(300, 1420, 15, 400, testing::kTogetherY);
+  const auto played = game.Play(input, 1440);
   ASSERT_EQ(played.exitCode, 0) << played.err;
   const std::vector<std::string> said = server.Texts();
   ExpectInOrder(said, {
                           "読み上げ オン",
+                          "タイトル",
                           "放課後のチャイムが、春の空に溶けていく。\n"
                           "窓の外では、桜の花びらが風に揺れていた。",
+                          "セーブ",
+                          "No.01 ----/--/-- --:--:-- セーブデータがありません",
+                          "ゲーム",
                           "【ひなた】\n「あっ、まだいた！　よかったぁ」",
                           "二人の視線が、僕に集まる。\nさて、どうしよう。",
                           "一緒に帰る\n一人で図書室に残る",
@@ -68,6 +75,7 @@ TEST(ReadAloudTest, ThePlayerHearsTheStoryInTheOrderItComes) {
   const auto again = game.Play(std::string(kStartNewGame) + "200 press V\n300 click 400 300\n", 400);
   ASSERT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(next.Texts(), (std::vector<std::string>{
+                              "ロゴ", "注意事項", "タイトル", "ゲーム",
                               "放課後のチャイムが、春の空に溶けていく。\n"
                               "窓の外では、桜の花びらが風に揺れていた。",
                               "読み上げ オフ"}));

@@ -4,7 +4,9 @@
 
 #include "platform/graphics_device.h"
 
+#include <initializer_list>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace tamiru {
@@ -26,12 +28,13 @@ class FakeWindow final : public Window {
   int ControllerCount() const override { return static_cast<int>(controllers.size()); }
   bool ReadController(int index, ControllerState* state) const override {
     *state = controllers[static_cast<size_t>(index)];
-    return true;
+    return !unreadable;
   }
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int, int) override { return nullptr; }
 
   std::set<Key> keys;
   std::vector<ControllerState> controllers;
+  bool unreadable = false;
 };
 
 TEST(InputDeviceTest, KeysChangeOnceAndKeepTheirLevels) {
@@ -62,37 +65,128 @@ TEST(InputDeviceTest, KeysChangeOnceAndKeepTheirLevels) {
   EXPECT_EQ(input.Record(1).btnHeld[kButtonCtrl], 0);
 }
 
-TEST(InputDeviceTest, ControllersMoveAxesAndRaiseChangeFlagsOnly) {
-  FakeWindow window;
-  InputDevice input(window);
+// A controller whose buttons in `held` are down and whose stick is at (x, y).
+ControllerState Pad(std::initializer_list<ControllerState::Button> held, int x = 0, int y = 0) {
+  ControllerState state;
+  state.x = x;
+  state.y = y;
+  for (ControllerState::Button button : held)
+    state.buttons[static_cast<size_t>(button)] = true;
+  return state;
+}
+
+TEST(InputDeviceTest, ControllerButtonsAreTheKeysTheyStandFor) {
+  using B = ControllerState;
   struct Case {
-    int x, y;
-    double axisX, axisY;
-  } cases[] = {
-      {500, 0, 0.5, 0},     {-500, 0, -0.5, 0}, {200, -200, 0, 0},
-      {900, -1000, 1, -1},  {-800, 800, -1, 1}, {201, 0, 1.0 / 600, 0},
+    ControllerState::Button button;
+    int logical;  // a logical button, or -1 - direction
+  };
+  const Case cases[] = {
+      {B::kA, kButtonDecide},       {B::kB, kButtonSpace},
+      {B::kX, kButtonCtrl},         {B::kY, kButtonS},
+      {B::kStart, kButtonC},        {B::kBack, kButtonB},
+      {B::kPadUp, -1 - kDirUp},     {B::kPadDown, -1 - kDirDown},
+      {B::kPadLeft, -1 - kDirLeft}, {B::kPadRight, -1 - kDirRight},
   };
   for (const Case& c : cases) {
-    ControllerState state;
-    state.x = c.x;
-    state.y = c.y;
-    window.controllers = {state};
+    SCOPED_TRACE(c.button);
+    FakeWindow window;
+    InputDevice input(window);
+    const KeyRecord& r = input.Record();
+    auto changed = [&] {
+      return c.logical >= 0 ? r.btnChanged[c.logical] : r.dirChanged[-1 - c.logical];
+    };
+    auto held = [&] { return c.logical >= 0 ? r.btnHeld[c.logical] : r.dirHeld[-1 - c.logical]; };
+    window.controllers = {Pad({c.button})};
     input.Poll();
-    EXPECT_DOUBLE_EQ(input.Record().axisX, c.axisX) << c.x;
-    EXPECT_DOUBLE_EQ(input.Record().axisY, c.axisY) << c.y;
-    EXPECT_EQ(input.Record().dirChanged[kDirRight], c.x > 200);
-    EXPECT_EQ(input.Record().dirChanged[kDirUp], c.y < -200);
-  }
-  // A held button raises its change flag every frame and never a level.
-  ControllerState pressed;
-  pressed.buttons[0] = true;
-  window.controllers = {pressed, ControllerState{}};
-  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(changed(), 1);
+    EXPECT_EQ(held(), 1);
+    // Held: a level without a change, like a key held down.
     input.Poll();
-    EXPECT_EQ(input.Record().btnChanged[kButtonDecide], 1);
-    EXPECT_EQ(input.Record().btnHeld[kButtonDecide], 0);
-    EXPECT_EQ(input.Record().btnChanged[kButtonSpace], 0);
+    EXPECT_EQ(changed(), 0);
+    EXPECT_EQ(held(), 1);
+    // Let go: released this frame, once.
+    window.controllers = {Pad({})};
+    input.Poll();
+    EXPECT_EQ(changed(), 1);
+    EXPECT_EQ(held(), 0);
+    if (c.logical >= 0) {
+      EXPECT_TRUE(r.ButtonReleasedNow(c.logical));
+    } else {
+      EXPECT_TRUE(r.DirectionReleasedNow(-1 - c.logical));
+    }
+    input.Poll();
+    EXPECT_EQ(changed(), 0);
+    // Nothing else moved.
+    int others = 0;
+    for (int b = 0; b < 10; ++b)
+      others += r.btnHeld[b];
+    for (int d = 0; d < 4; ++d)
+      others += r.dirHeld[d];
+    EXPECT_EQ(others, 0);
   }
+}
+
+TEST(InputDeviceTest, TheStickHoldsArrowsOutsideItsDeadZoneAndMovesTheAxes) {
+  struct Case {
+    int x, y;
+    bool left, right, up, down;
+    double stickX, stickY;  // the stick's share of the axes
+  } cases[] = {
+      {0, 0, false, false, false, false, 0, 0},
+      {200, -200, false, false, false, false, 0, 0},
+      {201, 0, false, true, false, false, 1.0 / 600, 0},
+      {-500, 500, true, false, false, true, -0.5, 0.5},
+      {900, -1000, false, true, true, false, 1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    FakeWindow window;
+    InputDevice input(window);
+    window.controllers = {Pad({}, c.x, c.y)};
+    input.Poll();
+    input.Poll();  // held: the axes are the stick's alone
+    const KeyRecord& r = input.Record();
+    EXPECT_EQ(r.dirHeld[kDirLeft], c.left);
+    EXPECT_EQ(r.dirHeld[kDirRight], c.right);
+    EXPECT_EQ(r.dirHeld[kDirUp], c.up);
+    EXPECT_EQ(r.dirHeld[kDirDown], c.down);
+    EXPECT_DOUBLE_EQ(r.axisX, c.stickX);
+    EXPECT_DOUBLE_EQ(r.axisY, c.stickY);
+  }
+}
+
+TEST(InputDeviceTest, AKeyIsDownWhileTheKeyboardOrAnyControllerHoldsIt) {
+  FakeWindow window;
+  InputDevice input(window);
+  const KeyRecord& r = input.Record();
+  // The keyboard first, then the first controller too, then the second instead: one press.
+  window.keys = {Key::kReturn};
+  input.Poll();
+  EXPECT_EQ(r.btnChanged[kButtonDecide], 1);
+  window.controllers = {Pad({ControllerState::kA}), Pad({})};
+  input.Poll();
+  EXPECT_EQ(r.btnChanged[kButtonDecide], 0);
+  window.keys = {};
+  window.controllers = {Pad({}), Pad({ControllerState::kA})};
+  input.Poll();
+  EXPECT_EQ(r.btnChanged[kButtonDecide], 0);
+  EXPECT_EQ(r.btnHeld[kButtonDecide], 1);
+  // Released only once nothing holds it.
+  window.controllers = {Pad({}), Pad({})};
+  input.Poll();
+  EXPECT_TRUE(r.ButtonReleasedNow(kButtonDecide));
+  // The stick and the direction pad of one controller: the arrow is held while either is.
+  window.controllers = {Pad({ControllerState::kPadDown}, 0, 900)};
+  input.Poll();
+  EXPECT_EQ(r.dirPressed[kDirDown], 1);
+  window.controllers = {Pad({}, 0, 900)};
+  input.Poll();
+  EXPECT_EQ(r.dirChanged[kDirDown], 0);
+  // A controller that cannot be read holds nothing.
+  window.unreadable = true;
+  input.Poll();
+  EXPECT_TRUE(r.DirectionReleasedNow(kDirDown));
 }
 
 }  // namespace

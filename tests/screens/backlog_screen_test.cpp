@@ -146,6 +146,53 @@ TEST_F(BacklogTest, AVoiceRowShowsItsMarkAndPlaysItsVoiceOnTheScreensChannel) {
   EXPECT_TRUE(rig.channels->StateOf(SoundChannels::kScenarioVoice).file.empty());
 }
 
+// Up and Down step the view and read the message each step brings in (the one at that end
+// again when the view cannot move); the row read is the keys' row, lit when it has a voice,
+// which the decide key plays. The mouse takes over as soon as it moves.
+TEST_F(BacklogTest, TheArrowsReadTheMessagesTheyBringInAndReturnPlaysTheirVoice) {
+  rig.WriteGameFile("data/voice/v8.ogg",
+                    testing::ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg"));
+  Open(10);
+  const LayerManager& screen = *rig.Set("backlog");
+  rig.narration.told.clear();
+  struct Step {
+    Key key;
+    const char* rows;
+    const char* told;
+    int lit;  // the highlighted row, -1 none
+  };
+  const Step steps[] = {
+      {Key::kDown, "m8 m9 m10", "m10", 2},  // at the newest: read again
+      {Key::kUp, "m7 m8 m9", "m7", -1},     // no voice: nothing lit
+      {Key::kUp, "m6 m7 m8", "m6", 0},     {Key::kDown, "m7 m8 m9", "m9", -1},
+      {Key::kUp, "m6 m7 m8", "m6", 0},     {Key::kUp, "m5 m6 m7", "m5", -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.told);
+    rig.Tap(step.key);
+    rig.Frame();  // the highlight follows in the next frame
+    EXPECT_EQ(Rows(), step.rows);
+    EXPECT_EQ(rig.narration.told.back(), std::string("item: ") + step.told);
+    EXPECT_EQ(screen.at(1).parameters.at(MotionKeyword::kA), step.lit >= 0 ? 1 : 0);
+    if (step.lit >= 0) {
+      EXPECT_EQ(screen.at(1).parameters.at(MotionKeyword::kY), 35 + 180 * step.lit);
+    }
+  }
+  EXPECT_EQ(rig.narration.told.size(), std::size(steps));
+  // On m5, without a voice, the decide key plays nothing; a step forward reads m8, whose voice
+  // it plays.
+  rig.Tap(Key::kReturn);
+  EXPECT_TRUE(rig.channels->StateOf(SoundChannels::kScreenVoice).file.empty());
+  rig.Tap(Key::kDown);
+  EXPECT_EQ(rig.narration.told.back(), "item: m8");
+  rig.Tap(Key::kReturn);
+  EXPECT_EQ(rig.channels->StateOf(SoundChannels::kScreenVoice).file, "data/voice/v8.ogg");
+  // The mouse moves over m7's row: it rules again, and m7 has no voice to light.
+  rig.MoveTo(300, 35 + 180 + 50);
+  rig.Frame();
+  EXPECT_EQ(screen.at(1).parameters.at(MotionKeyword::kA), 0);
+}
+
 TEST(BacklogScreenTest, FromTheGameItOpensAndARightClickReturnsToTheScenarioAsItWas) {
   ScreenRig rig("data/scp/AppAccess.txt");
   rig.WriteGameFile("data/scp/AppAccess.txt",
@@ -173,7 +220,12 @@ TEST(BacklogScreenTest, FromTheGameItOpensAndARightClickReturnsToTheScenarioAsIt
     ASSERT_EQ(rig.mode(), kScreenBacklog);
     rig.Frame(2);
     EXPECT_EQ(rig.Set("backlogText")->at(2).writtenText, Utf8ToShiftJis("はじめの一言\n"));
-    rig.RightClick();
+    // Back by a right click, or by C, its key.
+    if (way == 1) {
+      rig.Tap(Key::kC);
+    } else {
+      rig.RightClick();
+    }
     rig.Frame();
     EXPECT_EQ(rig.mode(), kScreenGame);
     EXPECT_EQ(rig.phase(), kPhaseRun);

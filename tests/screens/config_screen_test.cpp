@@ -152,6 +152,85 @@ TEST_F(ConfigTest, RadioButtonsChooseTheirSettingAndShowIt) {
   EXPECT_NE(Element(11).pictureName.find("_n.png"), std::string::npos);
 }
 
+// The keys walk the settings from the top, then the buttons; Left and Right change the setting
+// the cursor is on at once, each change told with its new value; the decide key acts as a click.
+TEST_F(ConfigTest, TheKeysWalkChangeAndTellTheSettings) {
+  Open(false);
+  rig.narration.told.clear();
+  struct Step {
+    Key key;
+    const char* told;  // what the aids hear ("" nothing)
+    const char* lit;   // the over (or click) picture shown where the cursor is
+    int litX;
+  };
+  const Step steps[] = {
+      {Key::kDown, "画面モード ウィンドウ", "screen_window_o", 420},
+      {Key::kLeft, "画面モード フルスクリーン", "screen_full_o", 255},
+      {Key::kLeft, "", "screen_full_o", 255},  // already there
+      {Key::kDown, "エフェクト速度 通常", "effectspeed_1_o", 326},
+      {Key::kRight, "エフェクト速度 高速", "effectspeed_2_o", 448},
+      {Key::kDown, "スキップ 既読のみ", "skip_kidoku_o", 445},
+      {Key::kDown, "BGM音量 73%", "slider_o", 440},
+      {Key::kRight, "BGM音量 83%", "slider_o", 455},
+      {Key::kRight, "BGM音量 93%", "slider_o", 470},
+      {Key::kRight, "BGM音量 100%", "slider_o", 480},
+      {Key::kRight, "", "slider_o", 480},   // at the end of the track
+      {Key::kReturn, "", "slider_c", 480},  // a click on the knob: it stays where it is
+      {Key::kDown, "ボイス音量 73%", "slider_o", 440},
+      {Key::kDown, "効果音量 73%", "slider_o", 440},
+      {Key::kDown, "文字速度 53%", "slider_o", 410},
+      {Key::kLeft, "文字速度 43%", "slider_o", 395},
+      {Key::kDown, "オート速度 53%", "slider_o", 410},
+      {Key::kDown, "タイトルへ", "title_o", 590},
+      {Key::kRight, "", "title_o", 590},  // a button has no value
+      {Key::kDown, "ゲーム終了", "toend_o", 590},
+      {Key::kDown, "戻る", "togame_o", 590},
+      {Key::kDown, "画面モード フルスクリーン", "screen_full_o", 255},  // around again
+      {Key::kUp, "戻る", "togame_o", 590},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.told) + " " + step.lit);
+    const size_t told = rig.narration.told.size();
+    rig.Tap(step.key);
+    if (*step.told != 0) {
+      ASSERT_EQ(rig.narration.told.size(), told + 1);
+      EXPECT_EQ(rig.narration.told.back(), std::string("item: ") + step.told);
+    } else {
+      EXPECT_EQ(rig.narration.told.size(), told);
+    }
+    EXPECT_EQ(Element(15).pictureName, std::string("data/if/IF_config_btn_") + step.lit + ".png");
+    EXPECT_EQ(Element(15).parameters.at(MotionKeyword::kX), step.litX);
+    EXPECT_EQ(Element(15).parameters.at(MotionKeyword::kA), 1);
+  }
+  // Each change took effect as a click or a knob let go would have.
+  EXPECT_TRUE(rig.app.fullScreen);
+  EXPECT_EQ(rig.config.radioChoice[10], 11);
+  EXPECT_EQ(rig.config.speedExponent, 6);
+  EXPECT_EQ(Knob(kMusicKnob), 480);
+  EXPECT_FLOAT_EQ(rig.config.volumeA, 1.0f);
+  EXPECT_FLOAT_EQ(rig.soundDevice.GroupVolume(2), 1.0f);
+  EXPECT_EQ(rig.config.sliderKnobX[0], 395);
+  EXPECT_EQ(rig.config.textSpeed, ConfigRecord::TextSpeedForKnob(395));
+
+  // The mouse moves: its element is lit, and the next arrow starts from the top again.
+  rig.MoveTo(340, 130);  // skip all
+  rig.Frame();
+  EXPECT_EQ(Element(15).pictureName, "data/if/IF_config_btn_skip_all_o.png");
+  rig.Tap(Key::kDown);
+  EXPECT_EQ(rig.narration.told.back(), "item: 画面モード フルスクリーン");
+  // The decide key on the way back leaves, and the settings are written.
+  rig.Tap(Key::kUp);
+  const int32_t clicks = rig.sounds.clickPlays;
+  rig.Tap(Key::kReturn);
+  EXPECT_EQ(rig.sounds.clickPlays, clicks + 1);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+  ConfigRecord stored;
+  stored.Load("config/conf.dat");
+  EXPECT_EQ(stored.sliderKnobX[2], 480);
+  EXPECT_EQ(stored.radioChoice[11], 14);
+}
+
 // The window button is 121 wide from x 420 but the screen's table ends it at 521, both ends
 // included.
 TEST_F(ConfigTest, TheWindowButtonEndsAtX521) {
@@ -205,6 +284,15 @@ TEST_F(ConfigTest, FromTheGameARightClickGoesBackWithoutAQuestion) {
   EXPECT_EQ(rig.phase(), kPhaseRun);
   EXPECT_TRUE(rig.boxes.boxes.empty());
   EXPECT_EQ(rig.machine->scenario().scripts().size(), 1u);
+  // C, the right click's key, opens the screen from the game and goes back the same way.
+  rig.Tap(Key::kC);
+  ASSERT_EQ(rig.mode(), kScreenConfig);
+  rig.Frame(12);
+  rig.Tap(Key::kC);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenGame);
+  EXPECT_EQ(rig.phase(), kPhaseRun);
+  EXPECT_TRUE(rig.boxes.boxes.empty());
   // What changed is in the settings file for the next start.
   ConfigRecord stored;
   stored.Load("config/conf.dat");

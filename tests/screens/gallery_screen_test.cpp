@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -132,6 +133,77 @@ TEST_F(GalleryTest, TheViewerStepsThroughTheUnlockedVariationsAndCloses) {
   EXPECT_EQ(Element(19).parameters.at(MotionKeyword::kA), 0);
 }
 
+// The keys go over the thumbnails that react and the buttons, each told as the cursor comes
+// onto it and lit with its over picture; the decide key opens, turns the page or leaves, and
+// the cursor stays on its button across a page turn.
+TEST_F(GalleryTest, TheKeysGoOverWhatReactsAndActOnIt) {
+  Have(false, 1, {1});
+  Have(false, 2, {1, 2});
+  Have(false, 5, {1});
+  Open(kScreenCgGallery, [](ConfigRecord& config) {
+    config.UnlockPicture(1, 1);
+    config.UnlockPicture(2, 1);
+    config.UnlockPicture(2, 2);
+    config.UnlockPicture(5, 1);  // below the second
+  });
+  rig.narration.told.clear();
+  struct Step {
+    Key key;
+    const char* told;  // "" nothing
+    int lit;           // the element whose over picture shows, -1 none
+    bool viewer;       // the viewer is open
+  };
+  const Step steps[] = {
+      {Key::kRight, "CG 1", 1, false},  // the first arrow: the first thumbnail
+      {Key::kLeft, "", 1, false},       // nothing further that way
+      {Key::kRight, "CG 2", 2, false},
+      {Key::kRight, "前のページ", 13, false},  // the locked third does not react
+      {Key::kUp, "CG 5", 5, false},            // not the way back, a little higher
+      {Key::kUp, "CG 2", 2, false},
+      {Key::kReturn, "", -1, true},  // the first variation
+      {Key::kReturn, "", -1, true},  // the second
+      {Key::kReturn, "", -1, false},
+      {Key::kDown, "CG 5", 5, false},  // from where the cursor was
+      {Key::kDown, "前のページ", 13, false},
+      {Key::kRight, "次のページ", 14, false},
+      {Key::kRight, "タイトルへ", 15, false},
+  };
+  auto look = [&](int element) {
+    const std::string& picture = Element(element).pictureName;
+    return picture.substr(picture.size() - 6);
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.told);
+    const size_t told = rig.narration.told.size();
+    rig.Tap(step.key);
+    if (*step.told != 0) {
+      ASSERT_EQ(rig.narration.told.size(), told + 1);
+      EXPECT_EQ(rig.narration.told.back(), std::string("item: ") + step.told);
+    } else {
+      EXPECT_EQ(rig.narration.told.size(), told);
+    }
+    for (int element : {1, 2, 5, 13, 14, 15})
+      EXPECT_EQ(look(element), element == step.lit ? "_o.png" : "_n.png") << element;
+    EXPECT_EQ(Element(19).parameters.at(MotionKeyword::kA), step.viewer ? 1 : 0);
+  }
+  EXPECT_EQ(Element(19).pictureName, "data/ev/ev_02_02.png");
+  // Back to the next page's arrow: the decide key turns the page, the cursor stays on it, and
+  // the page turn is no new screen.
+  rig.Tap(Key::kLeft);
+  rig.Tap(Key::kReturn);
+  rig.Frame(12);
+  EXPECT_EQ(Element(17).parameters.at(MotionKeyword::kSY), 29 * 2);
+  rig.Tap(Key::kReturn);
+  rig.Frame(12);
+  EXPECT_EQ(Element(17).parameters.at(MotionKeyword::kSY), 29 * 3);
+  EXPECT_EQ(std::count(rig.narration.told.begin(), rig.narration.told.end(), "screen: CGモード"),
+            0);
+  rig.Tap(Key::kRight);
+  rig.Tap(Key::kReturn);
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+}
+
 TEST_F(GalleryTest, LeavingThePictureGalleryStartsTheNextVisitOnItsFirstPage) {
   Open(kScreenCgGallery);
   PreviousPage();
@@ -246,6 +318,36 @@ TEST(MusicRoomTest, EachButtonPlaysItsTrackAndTheTitleButtonStopsIt) {
   EXPECT_EQ(room.at(10).pictureName, "data/if/IF_bgm_btn_09_c.png");
 
   rig.Click(740, 555);
+  EXPECT_FALSE(rig.channels->Channel(SoundChannels::kMusic).IsPlaying());
+  rig.Frame();
+  EXPECT_EQ(rig.mode(), kScreenTitle);
+}
+
+// The keys go over the tracks, three to a row, and down to the way back; the decide key plays
+// the track the cursor is on, and on the way back stops the music and leaves.
+TEST(MusicRoomTest, TheKeysGoOverTheTracksAndPlayThem) {
+  ScreenRig rig;
+  rig.WriteGameFile("data/bgm/bgm-04.ogg",
+                    testing::ReadFile(TAMIRU_TESTDATA_DIR "/ogg/libnogg-square-stereo.ogg"));
+  rig.Start();
+  rig.machine->state.screenMode = kScreenBgmRoom;
+  rig.machine->state.screenPhase = kPhaseEnter;
+  rig.Frame();
+  const LayerManager& room = *rig.Set("bgmRoom");
+  rig.narration.told.clear();
+  for (Key key : {Key::kDown, Key::kRight, Key::kDown, Key::kReturn})
+    rig.Tap(key);
+  EXPECT_EQ(rig.narration.told,
+            (std::vector<std::string>{"item: 曲 1", "item: 曲 2", "item: 曲 5"}));
+  EXPECT_EQ(rig.channels->StateOf(SoundChannels::kMusic).file, "data/bgm/bgm-04.ogg");
+  EXPECT_TRUE(rig.channels->Channel(SoundChannels::kMusic).IsPlaying());
+  EXPECT_EQ(room.at(6).pictureName, "data/if/IF_bgm_btn_05_c.png");
+  for (Key key : {Key::kDown, Key::kRight, Key::kDown})
+    rig.Tap(key);
+  EXPECT_EQ(rig.narration.told.back(), "item: タイトルへ");
+  EXPECT_EQ(room.at(11).pictureName, "data/if/IF_bgm_btn_title_o.png");
+  EXPECT_EQ(room.at(11).parameters.at(MotionKeyword::kX), 703);
+  rig.Tap(Key::kReturn);
   EXPECT_FALSE(rig.channels->Channel(SoundChannels::kMusic).IsPlaying());
   rig.Frame();
   EXPECT_EQ(rig.mode(), kScreenTitle);

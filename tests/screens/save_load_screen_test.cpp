@@ -6,6 +6,9 @@
 
 #include <array>
 #include <memory>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "platform/text_encoding.h"
 #include "records/save_files.h"
@@ -269,6 +272,7 @@ TEST_F(SaveLoadTest, TheKeysMoveASlotCursorAndReturnSaves) {
   OpenSave();
   rig.MoveTo(20, 590);  // on no button: the keys move the cursor
   rig.Frame();
+  rig.narration.told.clear();
   rig.Tap(Key::kUp);  // from no slot: the first
   rig.Tap(Key::kUp);  // wraps to the last
   EXPECT_EQ(Param(4, MotionKeyword::kY), 34 + 42 * 9);
@@ -277,6 +281,27 @@ TEST_F(SaveLoadTest, TheKeysMoveASlotCursorAndReturnSaves) {
   rig.Tap(Key::kDown);
   rig.Tap(Key::kReturn);
   EXPECT_TRUE(testing::FileExists("save/save02.dat"));
+  rig.Frame(2);
+  // Each slot the keys came onto was told as it shows: its number, its time and its message,
+  // or that it is empty.
+  const std::vector<std::string> told = {
+      "item: No.01 ----/--/-- --:--:-- セーブデータがありません",
+      "item: No.10 ----/--/-- --:--:-- セーブデータがありません",
+      "item: No.01 ----/--/-- --:--:-- セーブデータがありません",
+      "item: No.02 ----/--/-- --:--:-- セーブデータがありません",
+      "screen: ゲーム",
+  };
+  EXPECT_EQ(rig.narration.told, told);
+  // On the load screen the save made is told with its time and the message it was made at.
+  rig.Tap(Key::kL);
+  rig.Frame(2);
+  EXPECT_EQ(rig.narration.told.back(), "screen: ロード");
+  rig.Tap(Key::kDown);
+  rig.Tap(Key::kDown);
+  EXPECT_TRUE(std::regex_match(
+      rig.narration.told.back(),
+      std::regex(R"(item: No\.02 \d{4}/\d\d/\d\d \d\d:\d\d:\d\d 一行目二行目のことば)")))
+      << rig.narration.told.back();
 }
 
 TEST_F(SaveLoadTest, TheTitleButtonFromTheGameAsksThenGivesTheGameUp) {
@@ -339,22 +364,27 @@ TEST_F(SaveLoadTest, FromTheTitleOnlyTheTitleButtonShowsAndALoadResumesTheGame) 
   EXPECT_EQ(state.saveLoadReturnMode, kScreenGame);
 }
 
-TEST_F(SaveLoadTest, ARightClickGoesBackTheWayTheScreenCame) {
-  OpenSave();
-  rig.RightClick();
-  rig.Frame();
-  EXPECT_EQ(rig.mode(), kScreenGame);
-  EXPECT_EQ(rig.phase(), kPhaseRun);
+TEST_F(SaveLoadTest, ARightClickOrCGoesBackTheWayTheScreenCame) {
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "C" : "right click");
+    const auto back = [&] { key ? rig.Tap(Key::kC) : rig.RightClick(); };
+    StartGame();
+    OpenSave();
+    back();
+    rig.Frame();
+    EXPECT_EQ(rig.mode(), kScreenGame);
+    EXPECT_EQ(rig.phase(), kPhaseRun);
 
-  ScreenState& state = rig.machine->state;
-  state.screenMode = kScreenLoadFromTitle;
-  state.screenPhase = kPhaseEnter;
-  state.saveLoadReturnMode = kScreenTitle;
-  rig.Frame();
-  rig.RightClick();
-  rig.Frame();
-  EXPECT_EQ(rig.mode(), kScreenTitle);
-  EXPECT_EQ(rig.phase(), kPhaseEnter);
+    ScreenState& state = rig.machine->state;
+    state.screenMode = kScreenLoadFromTitle;
+    state.screenPhase = kPhaseEnter;
+    state.saveLoadReturnMode = kScreenTitle;
+    rig.Frame();
+    back();
+    rig.Frame();
+    EXPECT_EQ(rig.mode(), kScreenTitle);
+    EXPECT_EQ(rig.phase(), kPhaseEnter);
+  }
 }
 
 }  // namespace

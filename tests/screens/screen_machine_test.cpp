@@ -109,6 +109,46 @@ TEST(ScreenMachineTest, ModesWithoutAScreenOnlyEndTheirFrame) {
   }
 }
 
+// Each screen is named to the player's aids once, as its first frame runs: a screen that stays
+// is not named again, the load screen is one name whichever way it came, and the modes the
+// player never sees have none.
+TEST(ScreenMachineTest, EachScreenIsNamedOnceAsItOpens) {
+  ScreenRig rig;
+  rig.WriteGameFile("data/scp/AppAccess.txt", "#InputWait;\n");
+  rig.Start();
+  EXPECT_TRUE(rig.narration.told.empty());  // Boot and Init have no names
+  struct Case {
+    ScreenMode mode;
+    const char* name;
+  };
+  const Case cases[] = {
+      {kScreenLogo, "ロゴ"},
+      {kScreenAttention, "注意事項"},
+      {kScreenTitle, "タイトル"},
+      {kScreenGame, "ゲーム"},
+      {kScreenSave, "セーブ"},
+      {kScreenLoadFromGame, "ロード"},
+      {kScreenLoadFromTitle, "ロード"},
+      {kScreenConfig, "コンフィグ"},
+      {kScreenBacklog, "バックログ"},
+      {kScreenCgGallery, "CGモード"},
+      {kScreenSceneGallery, "回想モード"},
+      {kScreenBgmRoom, "音楽鑑賞"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.narration.told.clear();
+    rig.machine->state.screenMode = c.mode;
+    rig.machine->state.screenPhase = kPhaseEnter;
+    rig.Frame(3);
+    EXPECT_EQ(rig.narration.told, std::vector<std::string>{std::string("screen: ") + c.name});
+  }
+  rig.narration.told.clear();
+  rig.machine->state.screenMode = kScreenQuit;
+  rig.Frame(2);
+  EXPECT_TRUE(rig.narration.told.empty());
+}
+
 TEST(ScreenMachineTest, QuitModeSendsOneCloseAndAYesClosesTheGame) {
   ScreenRig rig;
   rig.Start();

@@ -1,5 +1,5 @@
 // The shortcut menu over the screens: it freezes what is under it and closes with its button
-// or a right click.
+// (by the mouse or the keys), a right click or C.
 #include "screens/shortcut_menu.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,15 @@ void ToTheTitle(ScreenRig& rig) {
 }
 
 TEST(ShortcutMenuTest, OverTheTitleItFreezesTheScreenAndClosesWithItsButtonOrARightClick) {
-  for (bool rightClick : {false, true}) {
-    SCOPED_TRACE(rightClick ? "right click" : "button");
+  enum Way { kButton, kRightClick, kKeys, kC };
+  for (Way way : {kButton, kRightClick, kKeys, kC}) {
+    SCOPED_TRACE(way);
     ScreenRig rig;
     ToTheTitle(rig);
+    rig.narration.told.clear();
     rig.machine->OpenShortcutMenu();
     rig.Frame();
+    EXPECT_EQ(rig.narration.told, std::vector<std::string>{"screen: ショートカットメニュー"});
     const LayerManager* menu = rig.Set("shortcut");
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->size(), 3);
@@ -48,19 +51,37 @@ TEST(ShortcutMenuTest, OverTheTitleItFreezesTheScreenAndClosesWithItsButtonOrARi
     EXPECT_EQ(rig.machine->shortcutMenu().shortcutPhase, ShortcutMenu::kRun);
 
     const int32_t clicks = rig.sounds.clickPlays;
-    if (rightClick) {
-      rig.MoveTo(100, 100);
-      rig.RightClick();
-    } else {
-      rig.Click(700, 570);
+    rig.narration.told.clear();
+    switch (way) {
+      case kButton:
+        rig.Click(700, 570);
+        break;
+      case kRightClick:
+        rig.MoveTo(100, 100);
+        rig.RightClick();
+        break;
+      case kKeys:
+        // An arrow puts the cursor on the button, lit and told; the decide key presses it.
+        rig.MoveTo(100, 100);
+        rig.Frame();
+        rig.Tap(Key::kUp);
+        EXPECT_EQ(menu->at(2).pictureName, "data/if/IF_shortcut_btn_togame_o.png");
+        EXPECT_EQ(menu->at(2).parameters.at(MotionKeyword::kA), 1);
+        EXPECT_EQ(rig.narration.told, std::vector<std::string>{"item: ゲームに戻る"});
+        rig.Tap(Key::kReturn);
+        break;
+      case kC:
+        rig.Tap(Key::kC);
+        break;
     }
     EXPECT_EQ(rig.sounds.clickPlays, clicks + 1);
     rig.Frame();
     EXPECT_EQ(rig.Set("shortcut"), nullptr);
     EXPECT_FALSE(rig.machine->shortcutMenu().shown());
-    // The title runs again.
+    // The title runs again, named again to the player's aids.
     rig.Click(300, 320);
     EXPECT_EQ(rig.phase(), kPhaseLeave);
+    EXPECT_EQ(rig.narration.told.back(), "screen: タイトル");
   }
 }
 

@@ -169,6 +169,25 @@ TEST_F(TitleTest, TheKeysMoveACursorThatWrapsAndTheMouseTakesOver) {
   EXPECT_EQ(rig.machine->state.titleTarget, kScreenGame);
 }
 
+// The aids hear the row the keys come onto (the mouse's hover is shown, not told); the extras
+// put other names on the rows, and the row the cursor stays on is told again.
+TEST_F(TitleTest, TheKeysTellTheRowTheyComeOnto) {
+  EXPECT_EQ(rig.narration.told, std::vector<std::string>{"screen: タイトル"});
+  rig.narration.told.clear();
+  rig.MoveTo(300, kRowTops[1] + 3);
+  rig.Frame();
+  rig.MoveTo(700, 100);
+  rig.Frame();
+  for (Key key :
+       {Key::kDown, Key::kDown, Key::kDown, Key::kReturn, Key::kUp, Key::kUp, Key::kUp, Key::kUp})
+    rig.Tap(key);
+  const std::vector<std::string> told = {
+      "item: はじめから", "item: つづきから", "item: おまけ", "item: 音楽鑑賞",
+      "item: 回想モード", "item: CGモード",   "item: 戻る",   "item: 音楽鑑賞",
+  };
+  EXPECT_EQ(rig.narration.told, told);
+}
+
 TEST_F(TitleTest, TheOverSoundPlaysOncePerVisitToTheRows) {
   const int32_t before = rig.sounds.overPlays;
   rig.MoveTo(300, kRowTops[0] + 5);

@@ -48,6 +48,7 @@ TEST(RunOptionsTest, HelpListsTheKeysTheFilesAndWhereSavesAreKept) {
       EXPECT_NE(usage.find(item), std::string::npos) << item;
   };
   expectListed({"Return", "Space", "Escape", "Alt+Enter", "F11", "F12", "S, L", "right click"});
+  expectListed({"game pad", "Start C"});
   expectListed({"data/scp/AppAccess.txt", "layer.txt", "action.txt", "01_IF.txt", "00_IF.txt"});
   expectListed({"data/if/", "docs/scripting.md", "config/conf.dat", "save/"});
   expectListed({"$XDG_DATA_HOME/tamiru/", "~/.local/share/tamiru/", "~/Pictures/tamiru"});
