@@ -65,7 +65,7 @@ int32_t KeyCursor::Follow(std::span<const CursorStop> stops,
                           Arrows arrows) {
   arrived = false;
   // An item that no longer reacts (another page) lets the cursor go.
-  int at = IndexOf(stops, cursor);
+  const int at = IndexOf(stops, cursor);
   if (at < 0)
     cursor = -1;
   int direction = -1;
