@@ -2,6 +2,7 @@
 #include "platform/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_encoder.h"
 #include "platform/png_file.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace tamiru {
@@ -254,6 +257,27 @@ TEST(PictureDecoderTest, RefusesFilesCutShort) {
       EXPECT_EQ(picture.pixels, std::vector<Argb>{0xDEADBEEF});  // left as it was
     }
   }
+}
+
+// The most memory the process has held, in kilobytes.
+long PeakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(PictureDecoderTest, RefusesALargestPictureCutShortWithoutFillingItsMemory) {
+  // A header claiming the largest picture allowed (256 MB of pixels) with one row of data: a
+  // file of about a hundred bytes. It is refused once the data runs out, before the memory of
+  // the whole picture is touched.
+  const std::string row = EncodePng(
+      Picture{kMaxPictureSide, 1, std::vector<Argb>(kMaxPictureSide, 0xFF336699)});
+  const std::string cut = testing::PngWithHeight(row, kMaxPictureSide);
+  ASSERT_LT(cut.size(), 1000u);
+  const long before = PeakResidentKb();
+  DecodedPicture picture;
+  EXPECT_FALSE(Decode(cut, &picture));
+  EXPECT_LT(PeakResidentKb() - before, 64 * 1024);
 }
 
 TEST(PictureDecoderTest, RefusesOversizedAndUnknownPictures) {
