@@ -5,6 +5,7 @@
 #include <setjmp.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/png_reader.h"
@@ -45,17 +46,21 @@ void PackInPlace(Argb* pixels, size_t count) {
 // would skip the destructors of anything ReadPng made itself.
 struct PngBuffers {
   std::vector<Argb> pixels;
-  std::vector<Argb> row;        // one row of a picture that is not interlaced
-  std::vector<png_bytep> rows;  // each row of `pixels`, for an interlaced picture
+  std::vector<Argb> row;          // one row of a picture that is not interlaced
+  std::unique_ptr<Argb[]> whole;  // an interlaced picture, not zero-filled
+  std::vector<png_bytep> rows;    // each row of `whole`
 };
 
 // Reads the picture into `buffers->pixels` and returns its size; false on any error. Locals
 // that live across setjmp are set before it, so a longjmp leaves nothing undefined.
 //
-// A picture that is not interlaced is read a row at a time into `row`, packed there and
-// appended to the reserved pixel array, so that array is never zero-filled first and each pixel
-// is written once. An interlaced picture arrives pass by pass over the whole picture, so it is
-// read into the zero-filled pixel array and packed there.
+// No memory of the whole picture is zero-filled, so a file claiming a large picture with little
+// data behind it costs no more than the rows it holds. A picture that is not interlaced is read
+// a row at a time into `row`, packed there and appended to the reserved pixel array. An
+// interlaced one arrives pass by pass over the whole picture, so it is read into `whole`, which
+// is not zero-filled either: the seven passes between them hold every pixel once, so once
+// png_read_image has returned every pixel has been written, and only then is `whole` packed
+// and copied into the pixel array.
 bool ReadPng(png_structp png,
              png_infop info,
              PngInput* input,
@@ -91,13 +96,15 @@ bool ReadPng(png_structp png,
       pixels.insert(pixels.end(), buffers->row.begin(), buffers->row.end());
     }
   } else {
-    pixels.resize(static_cast<size_t>(w) * h);
+    const size_t count = static_cast<size_t>(w) * h;
+    buffers->whole = std::make_unique_for_overwrite<Argb[]>(count);
     buffers->rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y) {
-      buffers->rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * w);
+      buffers->rows[y] = reinterpret_cast<png_bytep>(&buffers->whole[static_cast<size_t>(y) * w]);
     }
     png_read_image(png, buffers->rows.data());
-    PackInPlace(pixels.data(), pixels.size());
+    PackInPlace(buffers->whole.get(), count);
+    pixels.assign(buffers->whole.get(), buffers->whole.get() + count);
   }
   png_read_end(png, nullptr);
   *width = static_cast<int>(w);

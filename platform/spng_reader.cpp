@@ -10,11 +10,13 @@
 // it ignores a transparent grey of 1, 2 or 4 bits given out of range, which libpng cuts to the bit
 // depth.
 //
-// A picture that is not interlaced is read a row at a time into one small row buffer, packed
-// there as ARGB and appended to the pixel array, which is reserved but never zero-filled first:
-// each pixel is written once, and a file cut short costs no more memory than the rows it
-// holds. An interlaced picture arrives pass by pass over the whole picture, so it is read into
-// a zero-filled buffer of the whole picture first and packed from there.
+// No memory of the whole picture is zero-filled, so a file claiming a large picture with little
+// data behind it costs no more than the rows it holds. A picture that is not interlaced is read a
+// row at a time into one small row buffer, packed there as ARGB and appended to the reserved pixel
+// array. An interlaced one arrives pass by pass over the whole picture, so it is read whole into a
+// buffer that is not zero-filled either: the seven passes between them hold every pixel once, so
+// once libspng has returned the picture every sample has been written, and only then is the
+// buffer packed into the pixel array.
 #include <spng.h>
 
 #include <cstring>
@@ -115,13 +117,13 @@ bool ReadWhole(spng_ctx* ctx, int format, size_t width, size_t height, std::vect
       bytes != width * height * 4 * sizeof(Sample)) {
     return false;
   }
-  std::vector<Sample> image(width * height * 4);
-  if (spng_decode_image(ctx, image.data(), bytes, format, SPNG_DECODE_TRNS) != 0)
+  const auto image = std::make_unique_for_overwrite<Sample[]>(width * height * 4);
+  if (spng_decode_image(ctx, image.get(), bytes, format, SPNG_DECODE_TRNS) != 0)
     return false;
   std::vector<Argb> packed(width);
   pixels->reserve(width * height);
   for (size_t y = 0; y < height; ++y)
-    AppendRow(image.data() + y * width * 4, &packed, pixels);
+    AppendRow(image.get() + y * width * 4, &packed, pixels);
   return true;
 }
 

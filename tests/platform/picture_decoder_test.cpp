@@ -267,17 +267,20 @@ long PeakResidentKb() {
 }
 
 TEST(PictureDecoderTest, RefusesALargestPictureCutShortWithoutFillingItsMemory) {
-  // A header claiming the largest picture allowed (256 MB of pixels) with one row of data: a
-  // file of about a hundred bytes. It is refused once the data runs out, before the memory of
-  // the whole picture is touched.
-  const std::string row = EncodePng(
-      Picture{kMaxPictureSide, 1, std::vector<Argb>(kMaxPictureSide, 0xFF336699)});
-  const std::string cut = testing::PngWithHeight(row, kMaxPictureSide);
-  ASSERT_LT(cut.size(), 1000u);
-  const long before = PeakResidentKb();
-  DecodedPicture picture;
-  EXPECT_FALSE(Decode(cut, &picture));
-  EXPECT_LT(PeakResidentKb() - before, 64 * 1024);
+  // Headers claiming the largest picture allowed (256 MB of pixels) in front of the data of a
+  // small one: files of a few hundred bytes. They are refused once the data runs out, before
+  // the memory of the whole picture is touched.
+  const std::string row =
+      EncodePng(Picture{kMaxPictureSide, 1, std::vector<Argb>(kMaxPictureSide, 0xFF336699)});
+  const std::string interlaced = testing::ReadFile(kData + "/png/pngsuite/basi6a16.png");
+  for (const std::string& small : {row, interlaced}) {
+    const std::string cut = testing::PngWithSize(small, kMaxPictureSide, kMaxPictureSide);
+    ASSERT_LT(cut.size(), 5000u);
+    const long before = PeakResidentKb();
+    DecodedPicture picture;
+    EXPECT_FALSE(Decode(cut, &picture));
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024) << (small == row ? "rows" : "interlaced");
+  }
 }
 
 TEST(PictureDecoderTest, RefusesOversizedAndUnknownPictures) {

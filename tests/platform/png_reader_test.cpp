@@ -107,10 +107,15 @@ TEST(PngReaderTest, BothRefusePicturesLargerThanTheGameShows) {
   const Case cases[] = {
       {"as wide as allowed", edge, true},
       {"one pixel too wide", row(kMaxPictureSide + 1), false},
-      {"one pixel too high", testing::PngWithHeight(row(1), kMaxPictureSide + 1), false},
-      {"no height", testing::PngWithHeight(row(1), 0), false},
-      // The largest picture allowed, with one row of data: refused once the data runs out.
-      {"largest, one row of data", testing::PngWithHeight(edge, kMaxPictureSide), false},
+      {"one pixel too high", testing::PngWithSize(row(1), 1, kMaxPictureSide + 1), false},
+      {"no height", testing::PngWithSize(row(1), 1, 0), false},
+      // The largest picture allowed, with the data of a small one: refused once it runs out.
+      {"largest, one row of data", testing::PngWithSize(edge, kMaxPictureSide, kMaxPictureSide),
+       false},
+      {"largest, interlaced, 32x32 of data",
+       testing::PngWithSize(testing::ReadFile(kData + "/png/pngsuite/basi6a16.png"),
+                            kMaxPictureSide, kMaxPictureSide),
+       false},
   };
   for (const Case& c : cases) {
     bool read = false;

@@ -21,10 +21,11 @@ void PutBigEndian(uint32_t value, std::string* bytes, size_t at) {
 
 }  // namespace
 
-std::string PngWithHeight(std::string png, uint32_t height) {
+std::string PngWithSize(std::string png, uint32_t width, uint32_t height) {
   // Signature (8), header length (4), "IHDR" (4), width (4), height (4), ..., checksum at 29.
   if (png.size() < 33)
     return png;
+  PutBigEndian(width, &png, 16);
   PutBigEndian(height, &png, 20);
   PutBigEndian(Crc32(png.substr(12, 17)), &png, 29);  // over the type and the 13 data bytes
   return png;

@@ -7,9 +7,9 @@
 
 namespace tamiru::testing {
 
-// `png` (a whole file, header first) with the header's height replaced and the header's
-// checksum made right again, so that only the height is wrong.
-std::string PngWithHeight(std::string png, uint32_t height);
+// `png` (a whole file, header first) with the header's width and height replaced and the
+// header's checksum made right again, so that only the size is wrong.
+std::string PngWithSize(std::string png, uint32_t width, uint32_t height);
 
 }  // namespace tamiru::testing
 
