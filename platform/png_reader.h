@@ -10,13 +10,14 @@
 // than kMaxPictureSide; `out` is then left as it was.
 //
 // ReadPngWithLibpng (libpng) is the reader the game uses (DecodePicture). ReadPngWithSpng
-// (libspng) was measured against it and is not used: with Debian 12's libspng 0.7.3 it is 9 to
-// 26 % slower on the demo's backgrounds, characters and interface pictures and on photographs,
-// and no faster on small palette pictures (bench/platform/png_reader_bench.cpp); and it does
-// not check the compressed picture data to its end, so a file whose data is wrong there (its
-// chunk checksums made right) is read where libpng refuses it. It lives in its own library,
-// tamiru_spng_reader, built when libspng is installed, which only the test and the benchmark
-// that compare the two readers link (tests/platform/png_reader_test.cpp).
+// (libspng) was measured against it and is not used: with Debian 12's libspng 0.7.3 it takes 12
+// to 26 % longer on the demo's backgrounds, characters and interface pictures and on
+// photographs, and is a few per cent faster only on PngSuite's 32x32 palette pictures, where
+// setting up dominates (bench/platform/png_reader_bench.cpp); and it does not check the
+// compressed picture data to its end, so a file whose data is wrong there (its chunk checksums
+// made right) is read where libpng refuses it. It lives in its own library, tamiru_spng_reader,
+// built when libspng is installed, which only the test and the benchmark that compare the two
+// readers link (tests/platform/png_reader_test.cpp).
 #ifndef TAMIRU_PLATFORM_PNG_READER_H_
 #define TAMIRU_PLATFORM_PNG_READER_H_
 
