@@ -1,7 +1,6 @@
 #include "platform/picture_decoder.h"
 
 #include <SDL.h>
-#include <png.h>
 #include <setjmp.h>
 #include <stdio.h>
 
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/png_reader.h"
 #include "platform/regular_file.h"
 
 namespace tamiru {
@@ -33,98 +33,6 @@ Argb PackArgb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
 
 bool SideOk(uint64_t side) {
   return side > 0 && side <= static_cast<uint64_t>(kMaxPictureSide);
-}
-
-// --- PNG ---------------------------------------------------------------------------------
-
-struct PngInput {
-  const uint8_t* data;
-  size_t size;
-  size_t position;
-};
-
-void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
-  auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
-  if (length > input->size - input->position)
-    png_error(png, "file cut short");
-  std::memcpy(out, input->data + input->position, length);
-  input->position += length;
-}
-
-void IgnorePngWarning(png_structp, png_const_charp) {}
-
-void StopOnPngError(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
-
-// Reads into `pixels` (made the right size here) and returns the size; false on any error.
-// Locals that live across setjmp are set before it, so a longjmp leaves nothing undefined.
-bool ReadPng(png_structp png,
-             png_infop info,
-             PngInput* input,
-             std::vector<Argb>* pixels,
-             std::vector<png_bytep>* rows,
-             int* width,
-             int* height) {
-  if (setjmp(png_jmpbuf(png)))
-    return false;
-  png_set_read_fn(png, input, ReadPngBytes);
-  png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
-  png_read_info(png, info);
-  png_uint_32 w = png_get_image_width(png, info);
-  png_uint_32 h = png_get_image_height(png, info);
-  if (!SideOk(w) || !SideOk(h))
-    return false;
-  // Everything becomes 8-bit RGBA: palettes and low bit depths expanded, transparency chunks
-  // turned into alpha, 16-bit samples scaled, grey copied into the three channels.
-  png_set_expand(png);
-  png_set_scale_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
-    return false;
-  // The rows are read straight into the pixel array as RGBA bytes and packed in place.
-  pixels->resize(static_cast<size_t>(w) * h);
-  rows->resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) {
-    (*rows)[y] = reinterpret_cast<png_bytep>(pixels->data() + static_cast<size_t>(y) * w);
-  }
-  png_read_image(png, rows->data());
-  png_read_end(png, nullptr);
-  for (Argb& pixel : *pixels) {
-    const auto* rgba = reinterpret_cast<const uint8_t*>(&pixel);
-    pixel = PackArgb(rgba[3], rgba[0], rgba[1], rgba[2]);
-  }
-  *width = static_cast<int>(w);
-  *height = static_cast<int>(h);
-  return true;
-}
-
-bool DecodePng(const uint8_t* data, size_t size, DecodedPicture* out) {
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnPngError, IgnorePngWarning);
-  if (png == nullptr)
-    return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  PngInput input{data, size, 0};
-  std::vector<Argb> pixels;
-  std::vector<png_bytep> rows;
-  int width = 0;
-  int height = 0;
-  bool ok = ReadPng(png, info, &input, &pixels, &rows, &width, &height);
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok)
-    return false;
-  out->width = width;
-  out->height = height;
-  out->pixels = std::move(pixels);
-  return true;
 }
 
 // --- JPEG --------------------------------------------------------------------------------
@@ -400,7 +308,7 @@ bool DecodePicture(const uint8_t* data, size_t size, DecodedPicture* out) {
     return false;
   switch (SniffPictureFormat(data, size)) {
     case PictureFormat::kPng:
-      return DecodePng(data, size, out);
+      return ReadPngWithLibpng(data, size, out);
     case PictureFormat::kJpeg:
       return DecodeJpeg(data, size, out);
     case PictureFormat::kBmp:

@@ -2,6 +2,7 @@
 #include "platform/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_encoder.h"
 #include "platform/png_file.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace tamiru {
@@ -253,6 +256,30 @@ TEST(PictureDecoderTest, RefusesFilesCutShort) {
       EXPECT_FALSE(Decode(bytes.substr(0, length), &picture)) << file << " cut at " << length;
       EXPECT_EQ(picture.pixels, std::vector<Argb>{0xDEADBEEF});  // left as it was
     }
+  }
+}
+
+// The most memory the process has held, in kilobytes.
+long PeakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(PictureDecoderTest, RefusesALargestPictureCutShortWithoutFillingItsMemory) {
+  // Headers claiming the largest picture allowed (256 MB of pixels) in front of the data of a
+  // small one: files of a few hundred bytes. They are refused once the data runs out, before
+  // the memory of the whole picture is touched.
+  const std::string row =
+      EncodePng(Picture{kMaxPictureSide, 1, std::vector<Argb>(kMaxPictureSide, 0xFF336699)});
+  const std::string interlaced = testing::ReadFile(kData + "/png/pngsuite/basi6a16.png");
+  for (const std::string& small : {row, interlaced}) {
+    const std::string cut = testing::PngWithSize(small, kMaxPictureSide, kMaxPictureSide);
+    ASSERT_LT(cut.size(), 5000u);
+    const long before = PeakResidentKb();
+    DecodedPicture picture;
+    EXPECT_FALSE(Decode(cut, &picture));
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024) << (small == row ? "rows" : "interlaced");
   }
 }
 
