@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <climits>
 #include <limits>
@@ -55,6 +57,28 @@ bool StreamSize(std::FILE* file, uint64_t* size) {
     return false;
   }
   *size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool StampOf(std::FILE* file, FileStamp* stamp) {
+  struct stat status;
+  if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size < 0) {
+    return false;
+  }
+  auto nanoseconds = [](const struct timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  stamp->device = static_cast<uint64_t>(status.st_dev);
+  stamp->inode = static_cast<uint64_t>(status.st_ino);
+  stamp->size = static_cast<uint64_t>(status.st_size);
+  stamp->modifiedNs = nanoseconds(status.st_mtim);
+  stamp->changedNs = nanoseconds(status.st_ctim);
+  // The change time is the one to go by: every write sets it to the clock, and nothing can set
+  // it by hand (touch sets the other).
+  stamp->settled = stamp->changedNs < nanoseconds(now) - FileStamp::kSettleSeconds * 1'000'000'000;
   return true;
 }
 

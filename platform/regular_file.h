@@ -39,6 +39,32 @@ bool ReadStreamAt(std::FILE* file, uint64_t offset, void* destination, size_t le
 // The longest file name, in bytes, the folder `folder` can hold.
 long LongestNameIn(const std::string& folder);
 
+// What tells one state of a regular file's bytes from another without reading them: the file
+// itself (device and inode), its size, and the times its contents and its entry last changed.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t changedNs = 0;
+  // The file last changed at least kSettleSeconds before the stamp was taken. File systems keep
+  // these times to a tick of up to two seconds, so a file written twice within one tick can keep
+  // the same stamp; but a write after a settled stamp was taken always gives a later change time
+  // (every write sets it from the clock, and nothing sets it by hand). Two equal stamps, the
+  // first of them settled, therefore stand for the same bytes.
+  bool settled = false;
+
+  static constexpr int64_t kSettleSeconds = 3;
+
+  // Whether both stamps name the same file with the same size and times (settled aside).
+  bool SameAs(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+  }
+};
+// The stamp of the regular file an open stream reads; false for anything else.
+bool StampOf(std::FILE* file, FileStamp* stamp);
+
 // Appends what is left of the open stream `file` to `contents`. False when a read fails.
 bool ReadRest(std::FILE* file, std::string* contents);
 

@@ -49,6 +49,14 @@ struct RendererHandle {
 // the device reads to draw unscaled quads itself. Elsewhere a new texture's texels are undefined
 // until written; they are cleared to transparent black only when something is drawn with them or
 // written to part of them first, so a texture filled whole on creation is uploaded only once.
+//
+// A streaming texture keeps in memory only the part from its top-left corner to the last texel
+// that is not transparent black (0): the texels past it are known to be 0. A picture tile at the
+// right or bottom edge of a picture is mostly such texels (a full-screen layer's twelve 256x256
+// tiles hold 800x600 texels of picture and 1024x768 in all), and every layer's memory is in
+// its tiles. An unscaled copy draws the stored part alone: a texel of 0 blended over a pixel
+// leaves it as it was, so the picture is the same. Any other quad first stores the texture
+// whole, so SDL samples the same texels as it always did.
 class SdlDeviceTexture final : public DeviceTexture {
  public:
   SdlDeviceTexture(std::shared_ptr<RendererHandle> owner,
@@ -62,7 +70,10 @@ class SdlDeviceTexture final : public DeviceTexture {
         width(width),
         height(height),
         defined(streaming) {}
-  ~SdlDeviceTexture() override { SDL_DestroyTexture(texture); }
+  ~SdlDeviceTexture() override {
+    if (texture != nullptr)
+      SDL_DestroyTexture(texture);
+  }
 
   int Width() const override { return width; }
   int Height() const override { return height; }
@@ -74,6 +85,8 @@ class SdlDeviceTexture final : public DeviceTexture {
         pixels == nullptr) {
       return false;
     }
+    if (streaming)
+      return UpdateStored(x, y, w, h, pixels, pitch);
     if (!defined && (w != width || h != height) && !Define())
       return false;
     SDL_Rect rect{x, y, w, h};
@@ -93,15 +106,115 @@ class SdlDeviceTexture final : public DeviceTexture {
     return defined;
   }
 
+  // The texels a streaming texture keeps: storedWidth x storedHeight from the top-left corner,
+  // in `texture` (null while every texel is 0).
+  int StoredWidth() const { return storedWidth; }
+  int StoredHeight() const { return storedHeight; }
+
+  // Cuts the source rectangle of an unscaled, unmirrored copy to the stored part, and its
+  // destination with it; false when none of the source is stored (the copy changes nothing).
+  bool CutToStored(SDL_Rect* source, SDL_Rect* destination) const {
+    const int right = std::min(source->x + source->w, storedWidth);
+    const int bottom = std::min(source->y + source->h, storedHeight);
+    if (right <= source->x || bottom <= source->y)
+      return false;
+    destination->w -= source->x + source->w - right;
+    destination->h -= source->y + source->h - bottom;
+    source->w = right - source->x;
+    source->h = bottom - source->y;
+    return true;
+  }
+
+  // Stores a streaming texture whole (for any quad but an unscaled copy); false when the
+  // device refused a texture.
+  bool StoreWhole() { return Store(width, height, /*keep=*/true); }
+
   const std::shared_ptr<RendererHandle> owner;
-  SDL_Texture* const texture;
+  SDL_Texture* texture;
   // Made with streaming access on the software renderer: SDL_LockTexture hands out the texels.
   const bool streaming;
 
  private:
+  // A write into a streaming texture. A write of the whole texture replaces every texel: the
+  // stored part becomes what its texels need. Any other write widens the stored part to take
+  // what the block holds that is not 0; the block's zeros that fall outside it change nothing.
+  bool UpdateStored(int x, int y, int w, int h, const Argb* pixels, int pitch) {
+    const bool whole = x == 0 && y == 0 && w == width && h == height;
+    int needWidth = whole ? 0 : storedWidth;
+    int needHeight = whole ? 0 : storedHeight;
+    for (int row = 0; row < h; ++row) {
+      const Argb* line = pixels + static_cast<ptrdiff_t>(row) * pitch;
+      int last = w;
+      while (last > 0 && line[last - 1] == 0)
+        --last;
+      if (last > 0) {
+        needWidth = std::max(needWidth, x + last);
+        needHeight = std::max(needHeight, y + row + 1);
+      }
+    }
+    if (!Store(needWidth, needHeight, /*keep=*/!whole))
+      return false;
+    const int cutWidth = std::min(w, storedWidth - x);
+    const int cutHeight = std::min(h, storedHeight - y);
+    if (cutWidth <= 0 || cutHeight <= 0)
+      return true;
+    SDL_Rect rect{x, y, cutWidth, cutHeight};
+    return SDL_UpdateTexture(texture, &rect, pixels, pitch * 4) == 0;
+  }
+
+  // Makes the stored part needWidth x needHeight (never smaller than it is when `keep`, which
+  // also keeps the stored texels); the texels added are 0.
+  bool Store(int needWidth, int needHeight, bool keep) {
+    if (keep) {
+      needWidth = std::max(needWidth, storedWidth);
+      needHeight = std::max(needHeight, storedHeight);
+    }
+    if (needWidth == 0 || needHeight == 0)
+      needWidth = needHeight = 0;
+    if (needWidth == storedWidth && needHeight == storedHeight)
+      return true;
+    SDL_Texture* made = nullptr;
+    if (needWidth > 0) {
+      // The software renderer zeroes a new texture's texels.
+      made = SDL_CreateTexture(owner->renderer, SDL_PIXELFORMAT_ARGB8888,
+                               SDL_TEXTUREACCESS_STREAMING, needWidth, needHeight);
+      if (made == nullptr || SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND) != 0 ||
+          SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest) != 0) {
+        if (made != nullptr)
+          SDL_DestroyTexture(made);
+        return false;
+      }
+      if (keep && texture != nullptr && !CopyStored(made))
+        return false;
+    }
+    if (texture != nullptr)
+      SDL_DestroyTexture(texture);
+    texture = made;
+    storedWidth = needWidth;
+    storedHeight = needHeight;
+    return true;
+  }
+
+  // Copies the stored texels into the top-left corner of `larger`; destroys it on failure.
+  bool CopyStored(SDL_Texture* larger) {
+    void* texels = nullptr;
+    int texelPitch = 0;
+    SDL_Rect rect{0, 0, storedWidth, storedHeight};
+    bool copied = SDL_LockTexture(texture, nullptr, &texels, &texelPitch) == 0;
+    if (copied) {
+      copied = SDL_UpdateTexture(larger, &rect, texels, texelPitch) == 0;
+      SDL_UnlockTexture(texture);
+    }
+    if (!copied)
+      SDL_DestroyTexture(larger);
+    return copied;
+  }
+
   int width;
   int height;
   bool defined;
+  int storedWidth = 0;
+  int storedHeight = 0;
 };
 
 // Positions beyond this distance from the picture are cut off before SDL sees them: SDL turns
@@ -255,12 +368,13 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   std::unique_ptr<DeviceTexture> CreateTexture(int w, int h) override {
     if (w <= 0 || h <= 0 || w > kMaxTextureSide || h > kMaxTextureSide)
       return nullptr;
-    // The software renderer zeroes a new texture's texels; streaming access costs it nothing
-    // and lets the device read them.
+    // On the software renderer a texture is streaming, which costs it nothing and lets the
+    // device read the texels; its texels are all 0 until written, so nothing is stored yet.
     const bool streaming = surface != nullptr;
+    if (streaming)
+      return std::make_unique<SdlDeviceTexture>(owner, nullptr, w, h, streaming);
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture == nullptr)
       return nullptr;
     auto made = std::make_unique<SdlDeviceTexture>(owner, texture, w, h, streaming);
@@ -300,6 +414,9 @@ class SdlGraphicsDevice final : public GraphicsDevice {
       return kDeviceOk;
     if (!texture.Define())
       return kDeviceFail;
+    // Nor do texels that are all 0 (a streaming texture with nothing stored).
+    if (texture.streaming && texture.StoredWidth() == 0)
+      return kDeviceOk;
     bool axisAligned = quad[0].y == quad[1].y && quad[2].y == quad[3].y && quad[0].x == quad[2].x &&
                        quad[1].x == quad[3].x && quad[0].v == quad[1].v && quad[2].v == quad[3].v &&
                        quad[0].u == quad[2].u && quad[1].u == quad[3].u;
@@ -454,6 +571,15 @@ class SdlGraphicsDevice final : public GraphicsDevice {
       flip |= SDL_FLIP_HORIZONTAL;
     if ((quad[2].y < quad[0].y) != (v1 < v0))
       flip |= SDL_FLIP_VERTICAL;
+    bool scaled = destination.w != source.w || destination.h != source.h;
+    if (texture.streaming) {
+      if (!scaled && flip == SDL_FLIP_NONE) {
+        if (!texture.CutToStored(&source, &destination))
+          return kDeviceOk;  // only texels of 0 there
+      } else if (!texture.StoreWhole()) {
+        return kDeviceFail;
+      }
+    }
     SDL_SetTextureColorMod(texture.texture, static_cast<Uint8>(colour >> 16),
                            static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
     SDL_SetTextureAlphaMod(texture.texture, static_cast<Uint8>(colour >> 24));
@@ -462,7 +588,6 @@ class SdlGraphicsDevice final : public GraphicsDevice {
                                    : SDL_RenderCopyEx(renderer, texture.texture, &from, &to, 0,
                                                       nullptr, static_cast<SDL_RendererFlip>(flip));
     };
-    bool scaled = destination.w != source.w || destination.h != source.h;
     if (!scaled && flip == SDL_FLIP_NONE && blendUnscaledHere && texture.streaming)
       return BlendUnscaled(texture, source, destination, colour);
     bool inside = left >= 0 && top >= 0 && right <= width && bottom <= height;
@@ -523,6 +648,8 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   // Any other quad: two triangles with the colour on every corner. The texture's own
   // modulation is reset, since SDL may have left a copy's colour behind on it.
   int DrawTriangles(SdlDeviceTexture& texture, const Quad& quad, Argb colour) {
+    if (texture.streaming && !texture.StoreWhole())
+      return kDeviceFail;
     SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture.texture, 255);
     SDL_Color vertexColour{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),

@@ -11,6 +11,7 @@
 #include "platform/regular_file.h"
 #include "platform/temp_file.h"
 #include "platform/text_encoding.h"
+#include "resources/archive_indexes.h"
 #include "resources/pack_archive.h"
 
 namespace tamiru {
@@ -69,7 +70,8 @@ struct ArchiveHit {
 
 // Looks for the file's name in the archives named after the path's directories, innermost
 // first: data/a/b/c.png tries data/a/b.cab, data/a.cab, data.cab. A missing or unusable archive
-// passes the search on up; the first well-formed archive ends it, found or not.
+// passes the search on up; the first well-formed archive ends it, found or not. Each archive is
+// looked up through its kept index (see archive_indexes.h).
 std::optional<ArchiveHit> SearchArchives(const std::string& path) {
   const size_t nameStart = LastPathSeparator(path);
   const std::string target =
@@ -82,12 +84,19 @@ std::optional<ArchiveHit> SearchArchives(const std::string& path) {
       return std::nullopt;
     }
     current.resize(separator);
-    FileHandle archive = OpenForReading(current + std::string(kArchiveSuffix));
+    const std::string archivePath = current + std::string(kArchiveSuffix);
+    FileHandle archive = OpenForReading(archivePath);
     if (!archive) {
       continue;
     }
     FilePackSource source(archive.get());
-    PackLookupResult lookup = FindPackEntry(source, target);
+    // The archive's index answers when its bytes are the ones indexed; without a stamp the
+    // directory is read entry by entry.
+    FileStamp stamp;
+    PackLookupResult lookup =
+        StampOf(archive.get(), &stamp)
+            ? ArchiveIndexes::Shared().Find(archivePath, stamp, source, target)
+            : FindPackEntry(source, target);
     switch (lookup.status) {
       case PackLookup::kFound:
         return ArchiveHit{std::move(archive), std::move(lookup.entry)};

@@ -192,6 +192,36 @@ PackLookupResult FindPackEntry(PackSource& source, std::string_view foldedName) 
   return result;
 }
 
+PackIndex::PackIndex(PackSource& source) {
+  Header header;
+  if (ReadHeader(source, &header) != HeaderFault::kNone) {
+    return;  // every name: kUnusable
+  }
+  version = header.version;
+  const bool readable = ForEachEntry(source, header, [&](size_t, const uint8_t* bytes) {
+    std::optional<PackEntry> entry = ParseEntry(header.version, bytes);
+    if (entry && EntryFault(*entry, source.Length()) == nullptr) {
+      // The first entry of a name stays: a later one of the same folded name is never found.
+      firstOfName.try_emplace(FoldPackName(entry->name), std::move(*entry));
+    }
+    return true;
+  });
+  missing = readable ? PackLookup::kAbsent : PackLookup::kUnusable;
+}
+
+PackLookupResult PackIndex::Find(std::string_view foldedName) const {
+  PackLookupResult result;
+  result.version = version;
+  const auto found = firstOfName.find(foldedName);
+  if (found == firstOfName.end()) {
+    result.status = missing;
+    return result;
+  }
+  result.status = PackLookup::kFound;
+  result.entry = found->second;
+  return result;
+}
+
 bool ReadPackEntryData(PackSource& source, const PackEntry& entry, uint8_t* destination) {
   if (entry.storedSize > entry.size ||
       !source.ReadAt(entry.offset, destination, entry.storedSize)) {

@@ -17,10 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tamiru {
@@ -136,6 +138,32 @@ std::string FoldPackName(std::string_view name);
 // name did not match: a name without a terminator in its field, a stored size larger than the
 // size, or data (size bytes from the offset) reaching past the end of the archive.
 PackLookupResult FindPackEntry(PackSource& source, std::string_view foldedName);
+
+// An archive's directory read whole once, for look-ups whose cost does not grow with the number
+// of entries. Every answer is the one FindPackEntry gives for the same bytes: the first entry in
+// file order whose folded name is equal, entries that cannot be trusted skipped. When a block of
+// the directory cannot be read, the names before it are still found and any other name makes
+// the archive unusable, as FindPackEntry's reading stops at the same block.
+class PackIndex {
+ public:
+  explicit PackIndex(PackSource& source);
+
+  PackLookupResult Find(std::string_view foldedName) const;
+  // Entries that can be found (one per folded name).
+  size_t Names() const { return firstOfName.size(); }
+
+ private:
+  // Looks names up as views, without making a string of each.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
+  // The answer for a name that is not in the index: kAbsent, or kUnusable.
+  PackLookup missing = PackLookup::kUnusable;
+  PackVersion version = PackVersion::k1;
+  std::unordered_map<std::string, PackEntry, NameHash, std::equal_to<>> firstOfName;
+};
 
 // Reads the entry's data: `storedSize` bytes from its offset into `destination`, which must
 // hold `size` bytes; the rest up to `size` is filled with zeros. False when the read fails.

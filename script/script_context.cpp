@@ -31,7 +31,8 @@ ScriptContext::ScriptContext(std::string_view path, int32_t contextKind, ScriptH
   // The file is opened with the whole path, even when the name fields keep only its start.
   DataFile file(nullptr);
   if (file.OpenData(path) == 0) {
-    text = std::make_unique<std::string>(reinterpret_cast<const char*>(file.Data()), file.Size());
+    text = ScriptTexts::Shared().Share(
+        path, std::string_view(reinterpret_cast<const char*>(file.Data()), file.Size()));
   } else {
     host.CannotOpenScript(path);
   }
@@ -43,7 +44,37 @@ ReadLineResult ScriptContext::ReadLine(std::string* line) {
   ++linesRead;
   ++fileLine;
   lineNumber = fileLine;
-  return ReadScriptLine(text.get(), &position, line);
+  return ReadScriptLine(text ? &text->Bytes() : nullptr, &position, line);
+}
+
+bool ScriptContext::SearchLabel() {
+  const bool jump = labelSearch != 0;
+  if (!text) {
+    // Nothing to search: the read fails as ReadLine's would.
+    std::string line;
+    RecordReadError(ReadLine(&line));
+    return false;
+  }
+  const LabelStop stop = text->FindLabel(fileLine, jump ? labelTarget : choiceLabel);
+  linesRead += stop.line - fileLine;
+  fileLine = stop.line;
+  lineNumber = fileLine;
+  position = stop.position;
+  switch (stop.kind) {
+    case LabelStop::Kind::kFound:
+      (jump ? labelSearch : choiceSearch) = 0;
+      return true;
+    case LabelStop::Kind::kInvalidLabel:
+      Record(ScriptErrorKind::kInvalidCommand);
+      return false;
+    case LabelStop::Kind::kLineTooLong:
+      RecordReadError(ReadLineResult::kLineTooLong);
+      return false;
+    case LabelStop::Kind::kEndOfScript:
+      RecordReadError(ReadLineResult::kEndOfScript);
+      return false;
+  }
+  return false;
 }
 
 void ScriptContext::Record(ScriptErrorKind errorKind, std::string_view variableName) {
@@ -136,6 +167,11 @@ int ScriptContext::StepScript() {
 
   std::string line;
   while (!failed) {
+    // A jump, then a picked choice, passes over the lines up to its label.
+    if (labelSearch != 0 || choiceSearch != 0) {
+      if (!SearchLabel()) break;
+      continue;
+    }
     ReadLineResult result = ReadLine(&line);
     if (result != ReadLineResult::kLineOk) {
       RecordReadError(result);
@@ -144,21 +180,6 @@ int ScriptContext::StepScript() {
     if (IsSkippableLine(line)) continue;
     RemoveBlanks(&line);
     if (line.empty()) continue;
-
-    if (labelSearch != 0 || choiceSearch != 0) {
-      if (line[0] != '@') continue;
-      NameScan label = ReadName(line, 1);
-      if (label.runsToEnd) {
-        Record(ScriptErrorKind::kInvalidCommand);
-        break;
-      }
-      if (labelSearch != 0 && label.name == labelTarget) {
-        labelSearch = 0;
-      } else if (labelSearch == 0 && label.name == choiceLabel) {
-        choiceSearch = 0;
-      }
-      continue;
-    }
     if (line[0] != '#') continue;  // labels and comments
     NameScan name = ReadName(line, 1);
     if (name.runsToEnd) {

@@ -20,6 +20,7 @@
 #include "script/lexer.h"
 #include "script/script_error.h"
 #include "script/script_host.h"
+#include "script/script_text.h"
 #include "platform/stopwatch.h"
 
 namespace tamiru {
@@ -125,6 +126,10 @@ class ScriptContext {
   void CompleteMessageText();
 
  private:
+  // Moves on to where the search for the label of the jump (or, with none, of the picked
+  // choice) stops, as if the lines up to it had been read one by one: on after the label, which
+  // ends that search, or to the error that ends the step. False after recording the error.
+  bool SearchLabel();
   // Runs the command of the current line (`commandLine`, parameter cursor after the name).
   void Execute(const CommandInfo& command);
   // Reads the body lines of a block command (up to a line starting with '}' or ';') and hands
@@ -216,7 +221,7 @@ class ScriptContext {
   ScriptHost& host;
   std::string scriptName;
   std::string scriptPath;
-  std::unique_ptr<std::string> text;  // null when the script could not be read
+  std::shared_ptr<const ScriptText> text;  // null when the script could not be read
   size_t position = 0;
   int32_t fileLine = 0;  // lines read from the file so far
   std::vector<std::unique_ptr<ScriptContext>> children;

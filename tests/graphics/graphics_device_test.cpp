@@ -2,6 +2,10 @@
 // outlive a Reset or their device.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/graphics_device.h"
 #include "platform/sdl_internal.h"
 #include "tests/graphics/test_pictures.h"
@@ -177,6 +181,141 @@ TEST(GraphicsDeviceLifetimeTest, TexturesSurviveResetAndOutliveTheirDevice) {
   device.reset();
   texture.reset();  // frees into the renderer the texture still holds
 }
+
+// The software device keeps only the part of a texture up to its last texel that is not 0.
+// Each quad is drawn twice on the same backdrop: with a texture holding a small picture in its
+// top-left corner and 0 everywhere else (so little is stored), and with the same texture plus
+// one texel of alpha 0 in its far corner (which blends to nothing but makes the device store
+// the whole texture, as it always did). The two pictures must be the same, pixel for pixel, on
+// both ways of blending unscaled quads.
+class StoredPartTest : public ::testing::TestWithParam<UnscaledQuads> {
+ protected:
+  static constexpr int kSide = 256;
+
+  void SetUp() override {
+    device = MakeSoftwareGraphicsDevice(320, 240, GetParam());
+    ASSERT_NE(device, nullptr);
+    backdrop = device->CreateTexture(320, 240);
+    Picture pattern = testing::MakePattern(320, 240);
+    ASSERT_TRUE(backdrop->Update(0, 0, 320, 240, pattern.pixels.data(), 320));
+    // 40 x 90 texels of picture: opaque, half-transparent and 0 ones mixed.
+    content.assign(kSide * kSide, 0);
+    for (int y = 0; y < 90; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const Argb alpha = (x + y) % 3 == 0 ? 0xFF000000u : (x + y) % 3 == 1 ? 0x80000000u : 0;
+        content[static_cast<size_t>(y) * kSide + x] = alpha == 0 ? 0 : alpha | PatternAt(x, y);
+      }
+    }
+  }
+
+  // Texels of a whole texture: with `marked`, its far corner holds a texel of alpha 0, which
+  // draws as nothing but makes the device store the texture whole.
+  static std::vector<Argb> Marked(std::vector<Argb> texels, bool marked) {
+    if (marked)
+      texels.back() = 0x00010203;
+    return texels;
+  }
+
+  // The picture after `prepare` (given whether it works on the texture stored whole) and
+  // `draw` with each texture: the small one, then the one stored whole.
+  std::pair<Picture, Picture> Both(const std::function<void(DeviceTexture&)>& draw,
+                                   const std::function<void(DeviceTexture&, bool)>& prepare = {}) {
+    const Quad screen = {QuadVertex{0, 0, 0, 0}, QuadVertex{320, 0, 1, 0}, QuadVertex{0, 240, 0, 1},
+                         QuadVertex{320, 240, 1, 1}};
+    std::pair<Picture, Picture> frames;
+    for (Picture* frame : {&frames.first, &frames.second}) {
+      const bool whole = frame == &frames.second;
+      auto texture = device->CreateTexture(kSide, kSide);
+      EXPECT_TRUE(texture->Update(0, 0, kSide, kSide, Marked(content, whole).data(), kSide));
+      if (prepare)
+        prepare(*texture, whole);
+      device->Clear(0xFF000000);
+      device->PrepareFrame();
+      device->DrawQuad(*backdrop, screen, 0xFFFFFFFF);
+      draw(*texture);
+      EXPECT_TRUE(device->ReadPixels(frame));
+    }
+    return frames;
+  }
+
+  std::unique_ptr<GraphicsDevice> device;
+  std::unique_ptr<DeviceTexture> backdrop;
+  std::vector<Argb> content;
+};
+
+TEST_P(StoredPartTest, QuadsDrawTheSameAsFromTheWholeTexture) {
+  // Unscaled copies (cut to the stored part), and quads that make the device store it whole.
+  struct Case {
+    const char* what;
+    Quad quad;
+    Argb colour;
+  };
+  Quad mirrored = Placed(10, 10, 0, 0, 256, 256, kSide);
+  std::swap(mirrored[0].x, mirrored[1].x);
+  std::swap(mirrored[2].x, mirrored[3].x);
+  Quad scaled = Placed(-30, 5, 0, 0, 256, 256, kSide);
+  scaled[1].x = scaled[3].x = 300;
+  scaled[2].y = scaled[3].y = 230;
+  Quad turned = Placed(60, 20, 0, 0, 256, 256, kSide);
+  turned[1].y += 30;
+  turned[3].y += 30;
+  const Case cases[] = {
+      {"whole tile", Placed(0, 0, 0, 0, 256, 256, kSide), 0xFFFFFFFF},
+      {"fractional place", Placed(12.5f, 7.25f, 0, 0, 256, 256, kSide), 0xFFFFFFFF},
+      {"faded and tinted", Placed(-5, -3, 0, 0, 256, 256, kSide), 0x80FF8040},
+      {"part reaching past the picture", Placed(100, 50, 20, 60, 200, 250, kSide), 0xFFFFFFFF},
+      {"part with nothing stored", Placed(100, 50, 41, 0, 200, 256, kSide), 0xFFFFFFFF},
+      {"mirrored", mirrored, 0xFFFFFFFF},
+      {"scaled past the picture", scaled, 0xC0FFFFFF},
+      {"turned", turned, 0xFFFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto [small, whole] =
+        Both([&](DeviceTexture& texture) { device->DrawQuad(texture, c.quad, c.colour); });
+    ASSERT_EQ(small.pixels, whole.pixels);
+  }
+}
+
+TEST_P(StoredPartTest, WritesKeepEveryTexelWhereverTheyFall) {
+  // After each kind of write the unscaled copy of the whole tile shows the same picture: a
+  // block written past the stored part, zeros written over picture, a block at the far corner,
+  // a block written after a whole write of nothing but 0 (nothing stored), and a whole write of
+  // a smaller picture after a scaled draw stored the texture whole.
+  const std::vector<Argb> block(30 * 20, 0xFF3366CC);
+  const std::vector<Argb> zeros(10 * 10, 0);
+  Quad scaled = Placed(0, 0, 0, 0, 256, 256, kSide);
+  scaled[1].x = scaled[3].x = 128;
+  std::vector<Argb> smaller(kSide * kSide, 0);
+  smaller[5 * kSide + 7] = 0xFFFFFFFF;
+  const std::function<void(DeviceTexture&, bool)> writes[] = {
+      [&](DeviceTexture& t, bool) { t.Update(150, 100, 30, 20, block.data(), 30); },
+      [&](DeviceTexture& t, bool) { t.Update(10, 10, 10, 10, zeros.data(), 10); },
+      [&](DeviceTexture& t, bool) { t.Update(226, 236, 30, 20, block.data(), 30); },
+      [&](DeviceTexture& t, bool whole) {
+        const std::vector<Argb> nothing(kSide * kSide, 0);
+        t.Update(0, 0, kSide, kSide, Marked(nothing, whole).data(), kSide);
+        t.Update(150, 100, 30, 20, block.data(), 30);
+      },
+      [&](DeviceTexture& t, bool whole) {
+        device->DrawQuad(t, scaled, 0xFFFFFFFF);
+        t.Update(0, 0, kSide, kSide, Marked(smaller, whole).data(), kSide);
+      },
+  };
+  for (size_t i = 0; i < std::size(writes); ++i) {
+    SCOPED_TRACE(i);
+    auto [small, whole] = Both(
+        [&](DeviceTexture& texture) {
+          device->DrawQuad(texture, Placed(20, 0, 0, 0, 256, 256, kSide), 0xFFFFFFFF);
+        },
+        writes[i]);
+    ASSERT_EQ(small.pixels, whole.pixels);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBlends,
+                         StoredPartTest,
+                         ::testing::Values(UnscaledQuads::kOwnBlend, UnscaledQuads::kSdlBlit));
 
 }  // namespace
 }  // namespace tamiru

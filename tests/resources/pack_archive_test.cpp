@@ -34,9 +34,28 @@ std::span<const uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
 }
 
+// A look-up's whole answer, to compare two of them.
+std::string Describe(const PackLookupResult& result) {
+  std::string text = std::to_string(static_cast<int>(result.status)) + " v" +
+                     std::to_string(static_cast<int>(result.version));
+  if (result.status == PackLookup::kFound) {
+    text += " " + result.entry.name + " @" + std::to_string(result.entry.offset) + " " +
+            std::to_string(result.entry.size) + "/" + std::to_string(result.entry.storedSize);
+  }
+  return text;
+}
+
+// Looks the folded name up entry by entry (FindPackEntry) and in a PackIndex of the same bytes,
+// which must give the same answer.
+PackLookupResult FindBoth(PackSource& source, std::string_view foldedName) {
+  PackLookupResult linear = FindPackEntry(source, foldedName);
+  EXPECT_EQ(Describe(PackIndex(source).Find(foldedName)), Describe(linear)) << foldedName;
+  return linear;
+}
+
 PackLookupResult Find(const std::string& archive, std::string_view name) {
   MemoryPackSource source(AsBytes(archive));
-  return FindPackEntry(source, FoldPackName(name));
+  return FindBoth(source, FoldPackName(name));
 }
 
 std::string EntryData(const std::string& archive, const PackEntry& entry) {
@@ -188,7 +207,7 @@ TEST(PackArchiveTest, MalformedArchivesAreRefusedWithoutReadingOutside) {
     // sanitizers.
     std::vector<uint8_t> exact(bytes.begin(), bytes.end());
     MemoryPackSource source(exact);
-    PackLookupResult lookup = FindPackEntry(source, "x.bin");
+    PackLookupResult lookup = FindBoth(source, "x.bin");
     EXPECT_EQ(lookup.status, c.lookup);
     PackDirectoryResult directory = ReadPackDirectory(source);
     EXPECT_EQ(directory.directory.has_value(), c.directoryReads) << directory.error;
@@ -202,6 +221,56 @@ TEST(PackArchiveTest, RefusedEntryIsSkippedInFavourOfALaterOne) {
   PackLookupResult found = Find(bytes, "x.bin");
   ASSERT_EQ(found.status, PackLookup::kFound);
   EXPECT_EQ(EntryData(bytes, found.entry), "good");
+}
+
+// A source whose reads fail from `failFrom` on, as a disk error would.
+class FailingSource final : public PackSource {
+ public:
+  FailingSource(const std::string& bytes, uint64_t failFrom)
+      : inner(AsBytes(bytes)), failFrom(failFrom) {}
+  uint64_t Length() const override { return inner.Length(); }
+  bool ReadAt(uint64_t offset, void* destination, size_t length) override {
+    return offset + length <= failFrom && inner.ReadAt(offset, destination, length);
+  }
+
+ private:
+  MemoryPackSource inner;
+  uint64_t failFrom;
+};
+
+// A long directory read in blocks of 64 entries: names again in other cases in later blocks,
+// a refused entry before a good one of the same name, two-byte names, and a disk error in the
+// third block. The index answers as the entry-by-entry look-up for every name.
+TEST(PackArchiveTest, IndexAnswersAsTheDirectoryReadEntryByEntry) {
+  std::vector<PackInput> inputs;
+  for (int i = 0; i < 200; ++i)
+    inputs.push_back({"e" + std::to_string(i) + ".png",
+                      std::string(1 + i % 5, static_cast<char>('a' + i % 26))});
+  inputs[10].name = "dup.png";
+  inputs[70].name = "DUP.PNG";
+  inputs[150].name = "Dup.png";
+  inputs[20].name = "shadow.wav";
+  inputs[21].name = "SHADOW.wav";
+  inputs[30].name = "\x83\x41.txt";
+  inputs[140].name = "late.ogg";
+  std::string bytes = Build(PackVersion::k2, inputs);
+  PutU32(&bytes, 12 + 20 * 76 + 64 + 8, 100);  // entry 20's stored size exceeds its size
+  std::vector<std::string> names = {
+      "dup.png", "shadow.wav", "\x83\x41.txt", "\x83\x61.txt", "late.ogg", "missing.png", "e", ""};
+  for (const PackInput& input : inputs)
+    names.push_back(FoldPackName(input.name));
+  MemoryPackSource whole(AsBytes(bytes));
+  // The disk error: the directory's third block (entries 128 on) cannot be read.
+  FailingSource failing(bytes, 12 + 128 * 76);
+  for (PackSource* source :
+       {static_cast<PackSource*>(&whole), static_cast<PackSource*>(&failing)}) {
+    for (const std::string& name : names)
+      FindBoth(*source, name);
+  }
+  EXPECT_EQ(EntryData(bytes, FindPackEntry(whole, "dup.png").entry), inputs[10].data);
+  EXPECT_EQ(EntryData(bytes, FindPackEntry(whole, "shadow.wav").entry), inputs[21].data);
+  EXPECT_EQ(FindPackEntry(failing, "late.ogg").status, PackLookup::kUnusable);
+  EXPECT_EQ(FindPackEntry(failing, "dup.png").status, PackLookup::kFound);
 }
 
 TEST(PackArchiveTest, SizeBeyondStoredSizeIsFilledWithZeros) {

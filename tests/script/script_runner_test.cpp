@@ -165,6 +165,41 @@ TEST_F(ScriptRunnerTest, ConditionsAndLabels) {
   EXPECT_EQ(script->lineNumber, 20);
 }
 
+TEST_F(ScriptRunnerTest, JumpsGoToTheFirstLabelAfterThem) {
+  // A label before the jump is passed by; of the labels after it the first is taken, and a
+  // second jump from there finds the next. The lines passed over count as read.
+  const char* story =
+      "#VarNum,\"r\",0;\n"
+      "@a;\n"
+      "#LabelJump,\"a\";\n"
+      "#VarSet,\"r\",1;\n"
+      "@a;\n"
+      "#VarSet,\"r\",[r]+10;\n"
+      "#LabelJump,\"a\";\n"
+      "@A;\n"
+      "#VarSet,\"r\",[r]+100;\n"
+      "@a;\n"
+      "#VarSet,\"r\",[r]+1000;\n"
+      "#WaitTime,0;\n"
+      "#ExitScp;\n";
+  Start("j.txt", story);
+  Frame();
+  EXPECT_EQ(Num("r"), 1010);
+  EXPECT_EQ(script->linesRead, 12);
+  EXPECT_EQ(script->lineNumber, 12);
+  // The same script read again jumps the same way; rewritten, it jumps where it now says.
+  host.variables.Clear();
+  Start("j.txt", story);
+  Frame();
+  EXPECT_EQ(Num("r"), 1010);
+  host.variables.Clear();
+  Start("j.txt",
+        "#VarNum,\"r\",0;\n#LabelJump,\"a\";\n@a;\n#VarSet,\"r\",[r]+5;\n#WaitTime,0;\n");
+  Frame();
+  EXPECT_EQ(Num("r"), 5);
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(ScriptRunnerTest, WaitTimeHoldsForItsSeconds) {
   Start("w.txt", "#WaitTime,0.5;\n#VarNum,\"after\",1;\n#ExitScp;\n");
   Frame();  // frame 1 runs the wait
