@@ -46,6 +46,12 @@ GameApp::GameApp(Platform& platformServices, const RunOptions& runOptions,
       frameTimer(*platformServices.clock),
       runClock(*platformServices.clock) {
   runClock.Restart();
+  // On the desktop the frames' timeline starts with the program: the frames that fell due while
+  // the window was being opened run as soon as it is there, each drawn and shown as always, so
+  // opening the window adds no wait of its own before the game's first pictures. A run on the
+  // virtual clock starts its timeline when its window is made (see Run).
+  frameTimer.Restart();
+  frameTimer.Resume();
   // The random ranges of motions draw from a sequence seeded from the clock, unless the run
   // names its seed.
   random.Seed(options.seed ? *options.seed : platform.clock->Milliseconds());
@@ -92,8 +98,10 @@ int GameApp::Run() {
     return 0;
   }
   windowCreated = true;
-  frameTimer.Restart();
-  frameTimer.Resume();
+  if (platform.virtualClock != nullptr) {
+    frameTimer.Restart();
+    frameTimer.Resume();
+  }
 
   if (!Start()) {
     ShowDeviceError(kDeviceFail, "DirectX Graphicsの初期化に失敗しました",
@@ -169,7 +177,9 @@ int GameApp::Loop() {
   // microseconds of the frame timer, so the virtual clock of a headless run meets every due
   // time exactly.
   auto nowMicros = [this] { return std::llround(frameTimer.ElapsedSinceStart() * 1e6); };
-  int64_t dueMicros = nowMicros() + kIntervalMicros;
+  // The first frame is due at the start of the timeline on the desktop, one interval after it
+  // on the virtual clock.
+  int64_t dueMicros = platform.virtualClock != nullptr ? nowMicros() + kIntervalMicros : 0;
   WindowEvent event;
   for (;;) {
     if (closeRequested) {
