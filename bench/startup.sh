@@ -36,10 +36,9 @@ cp -r "$demo" "$work/game"
 # to the first frame presented.
 run() {
   (
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
     echo "$EPOCHREALTIME" > "$work/exec"
-    exec env XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" \
-      SDL_AUDIODRIVER=dummy "$binary" --verbose --script data/scp/startup.txt --frames 12 \
-      "$work/game"
+    exec "$binary" --verbose --script data/scp/startup.txt --frames 12 "$work/game"
   ) > /dev/null 2> "$work/stderr"
   local frame picture
   frame=$(sed -n 's/^tamiru: first frame presented at \([0-9.]*\) s.*/\1/p' "$work/stderr")

@@ -128,12 +128,6 @@ class SdlWindow final : public Window {
       return false;
     }
     SDL_SetWindowMinimumSize(window, pictureWidth / 4, pictureHeight / 4);
-    SetWindowIcon(window);
-    // Controllers are optional: without the subsystem the game runs on mouse and keyboard.
-    controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (controllersReady) {
-      for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
-    }
     shared->window = window;
     x11Wait = X11EventWait::For(window);
     // The input method never stays open over the game.
@@ -207,6 +201,7 @@ class SdlWindow final : public Window {
   }
 
   bool WaitEvent(WindowEvent* event, int timeoutMs) override {
+    if (!settled) Settle();
     quietSinceWait = false;
     SDL_Event e;
     if (timeoutMs < 0) {
@@ -269,6 +264,18 @@ class SdlWindow final : public Window {
   static int ScaleAxis(Sint16 value) {
     if (value < 0) return static_cast<int>((value * 1000 - 16384) / 32768);
     return static_cast<int>((value * 1000 + 16383) / 32767);
+  }
+
+  // What the first pictures need not wait for is done at the game's first wait: the window's
+  // icon, and the game pads (without the subsystem the game runs on mouse and keyboard; the
+  // pads attached by then are opened, later ones as they come).
+  void Settle() {
+    settled = true;
+    SetWindowIcon(window);
+    controllersReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (controllersReady) {
+      for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+    }
   }
 
   void OpenController(int deviceIndex) {
@@ -403,6 +410,7 @@ class SdlWindow final : public Window {
   std::shared_ptr<SdlShared> shared;
   SDL_Window* window = nullptr;
   std::vector<SDL_GameController*> controllers;
+  bool settled = false;  // see Settle
   bool controllersReady = false;
   // The last wait ran out without an event (so nothing is waiting to be read).
   bool quietSinceWait = false;

@@ -18,6 +18,9 @@ constexpr int64_t kFrameMicros = 16'000;  // a headless frame's share of the vir
 constexpr int64_t kIntervalMicros = 16'000;
 // A game that falls further behind than this starts a new timeline rather than racing.
 constexpr int64_t kMaxLagFrames = 4;
+// The frames that fell due while the window was opening are caught up unless the opening took
+// longer than this: the first pictures come without waits, and a slow start does not race.
+constexpr int64_t kMaxStartLagFrames = 12;
 constexpr size_t kNameField = 64;  // the caption is a 64-byte field with its terminator
 constexpr const char* kInstanceName = "mutexname";
 
@@ -180,6 +183,7 @@ int GameApp::Loop() {
   // The first frame is due at the start of the timeline on the desktop, one interval after it
   // on the virtual clock.
   int64_t dueMicros = platform.virtualClock != nullptr ? nowMicros() + kIntervalMicros : 0;
+  bool startCaughtUp = false;  // the frames are on time once since the start
   WindowEvent event;
   for (;;) {
     if (closeRequested) {
@@ -212,6 +216,7 @@ int GameApp::Loop() {
     }
     const int64_t now = nowMicros();
     if (now < dueMicros) {
+      startCaughtUp = true;
       // Sleep until the frame is due or an event arrives (the wait is rounded up to whole
       // milliseconds, so it never wakes before the frame is due).
       const int waitMs = static_cast<int>((dueMicros - now + 999) / 1000);
@@ -219,7 +224,7 @@ int GameApp::Loop() {
         HandleEvent(event);
       continue;
     }
-    if (now - dueMicros > kMaxLagFrames * kIntervalMicros)
+    if (now - dueMicros > (startCaughtUp ? kMaxLagFrames : kMaxStartLagFrames) * kIntervalMicros)
       dueMicros = now;
     dueMicros += kIntervalMicros;
     frameTimer.Lap();
