@@ -35,6 +35,9 @@ measure_on_a_display() {
   if [[ -n "${DISPLAY:-}" ]]; then
     measure "${labels[@]}"
   else
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    # -noreset: a desktop's display server lives on from one program to the next, where Xvfb
+    # would reset itself whenever its last client leaves, and each run but the first would wait
+    # for that reset before it could connect.
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
   fi
 }

@@ -292,10 +292,13 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   // and of the window's shared-memory image, which on a virtual machine costs several
   // milliseconds each. A helper thread clears both (black) meanwhile, while the game loads its
   // fonts and waits for the first frame; the device waits for it before it uses either.
-  void WarmUp() {
+  // `backBufferReady`: the back buffer's memory was touched before (see BackBufferMemory).
+  void WarmUp(bool backBufferReady) {
     SDL_Surface* shown = SDL_GetWindowSurface(window);
-    std::vector<std::pair<void*, size_t>> buffers{
-        {surface->pixels, static_cast<size_t>(surface->h) * surface->pitch}};
+    std::vector<std::pair<void*, size_t>> buffers;
+    backBufferWarming = !backBufferReady;
+    if (backBufferWarming)
+      buffers.emplace_back(surface->pixels, static_cast<size_t>(surface->h) * surface->pitch);
     if (shown != nullptr)
       buffers.emplace_back(shown->pixels, static_cast<size_t>(shown->h) * shown->pitch);
     warmer = std::thread([buffers] {
@@ -436,11 +439,14 @@ class SdlGraphicsDevice final : public GraphicsDevice {
   void FinishWarmUp() {
     if (warmer.joinable())
       warmer.join();
+    backBufferWarming = false;
   }
 
   bool SelectBackBuffer() {
     if (surface != nullptr) {
-      FinishWarmUp();
+      // The window's image may still be warming: only Present needs it.
+      if (backBufferWarming)
+        FinishWarmUp();
       return true;
     }
     if (target == nullptr)
@@ -732,6 +738,7 @@ class SdlGraphicsDevice final : public GraphicsDevice {
             static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
   }
   std::thread warmer;  // see WarmUp
+  bool backBufferWarming = false;  // the warmer touches the back buffer too
   SDL_Texture* target = nullptr;
   bool targetSelected = false;
   int width;
@@ -744,11 +751,17 @@ class SdlGraphicsDevice final : public GraphicsDevice {
 std::unique_ptr<SdlGraphicsDevice> MakeSurfaceDevice(SDL_Window* window,
                                                      UnscaledQuads unscaledQuads,
                                                      int width,
-                                                     int height) {
+                                                     int height,
+                                                     BackBufferMemory* memory = nullptr) {
   std::unique_ptr<Argb[]> pixels;
   SDL_Surface* surface = nullptr;
+  bool backBufferReady = false;
   if (window != nullptr) {
-    pixels = std::make_unique_for_overwrite<Argb[]>(static_cast<size_t>(width) * height);
+    if (memory != nullptr)
+      pixels = memory->Take(width, height);
+    backBufferReady = pixels != nullptr;
+    if (!backBufferReady)
+      pixels = std::make_unique_for_overwrite<Argb[]>(static_cast<size_t>(width) * height);
     surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4,
                                                  SDL_PIXELFORMAT_ARGB8888);
   } else {
@@ -762,8 +775,15 @@ std::unique_ptr<SdlGraphicsDevice> MakeSurfaceDevice(SDL_Window* window,
   if (!device->Init())
     return nullptr;
   if (window != nullptr)
-    device->WarmUp();
+    device->WarmUp(backBufferReady);
   return device;
+}
+
+bool LikelyDrawnInSoftware() {
+  std::string warning;
+  const RendererRequest request = ParseRendererRequest(getenv("TAMIRU_RENDERER"), &warning);
+  return request == RendererRequest::kSoftware ||
+         (request != RendererRequest::kGpu && !HasGpuDeviceNode("/dev"));
 }
 
 // The OpenGL renderer string (GL_RENDERER) of an SDL renderer that draws with OpenGL, read in
@@ -783,6 +803,33 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 
 }  // namespace
 
+BackBufferMemory::BackBufferMemory(int width, int height)
+    : preparedWidth(width), preparedHeight(height) {
+  if (width <= 0 || height <= 0 || !LikelyDrawnInSoftware())
+    return;
+  const size_t count = static_cast<size_t>(width) * height;
+  pixels = std::make_unique_for_overwrite<Argb[]>(count);
+  toucher = std::thread([memory = pixels.get(), count] {
+    memset(memory, 0, count * sizeof(Argb));
+  });
+}
+
+BackBufferMemory::~BackBufferMemory() {
+  Finish();
+}
+
+void BackBufferMemory::Finish() {
+  if (toucher.joinable())
+    toucher.join();
+}
+
+std::unique_ptr<Argb[]> BackBufferMemory::Take(int width, int height) {
+  Finish();
+  if (width != preparedWidth || height != preparedHeight)
+    return nullptr;
+  return std::move(pixels);
+}
+
 std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(int width,
                                                            int height,
                                                            UnscaledQuads unscaledQuads) {
@@ -792,7 +839,8 @@ std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(int width,
 std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window,
                                                          int width,
                                                          int height,
-                                                         bool verbose) {
+                                                         bool verbose,
+                                                         BackBufferMemory* memory) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   std::string warning;
   const RendererRequest request = ParseRendererRequest(getenv("TAMIRU_RENDERER"), &warning);
@@ -848,7 +896,7 @@ std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window,
     // adds half a second to the start. The window's surface is then the window system's own
     // shared-memory image.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    device = MakeSurfaceDevice(window, UnscaledQuads::kOwnBlend, width, height);
+    device = MakeSurfaceDevice(window, UnscaledQuads::kOwnBlend, width, height, memory);
   }
   if (verbose) {
     fprintf(stderr, "tamiru: renderer: %s (%s)\n", device != nullptr ? kind.c_str() : "none",

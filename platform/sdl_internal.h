@@ -3,6 +3,7 @@
 #define TAMIRU_PLATFORM_SDL_INTERNAL_H_
 
 #include <memory>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -37,13 +38,40 @@ std::unique_ptr<GraphicsDevice> MakeSoftwareGraphicsDevice(
     int width,
     int height,
     UnscaledQuads unscaledQuads = UnscaledQuads::kOwnBlend);
+// The memory of a window's software back buffer, allocated and touched page by page on a
+// thread of its own from the moment the window is asked for. The first touch of a page is what
+// filling a new buffer costs (milliseconds a megabyte on a virtual machine), and the window
+// system takes longer than that to open the window; the first frame then draws into memory
+// that is ready. Nothing is prepared when the window will likely get an accelerated renderer.
+class BackBufferMemory {
+ public:
+  BackBufferMemory(int width, int height);
+  ~BackBufferMemory();
+  BackBufferMemory(const BackBufferMemory&) = delete;
+  BackBufferMemory& operator=(const BackBufferMemory&) = delete;
+
+  // The touched memory (waiting for the thread if need be), when it is width x height and
+  // was not taken before; otherwise null.
+  std::unique_ptr<Argb[]> Take(int width, int height);
+
+ private:
+  void Finish();
+
+  int preparedWidth;
+  int preparedHeight;
+  std::unique_ptr<Argb[]> pixels;
+  std::thread toucher;
+};
+
 // A renderer on the window (see platform/renderer_choice.h for which); the picture is drawn at
 // width x height and scaled to the window. `verbose`: say on standard error which renderer was
-// chosen and why, and when the first frame was presented.
+// chosen and why, and when the first frame was presented. A software back buffer takes its
+// memory from `memory` when it has it ready.
 std::unique_ptr<GraphicsDevice> MakeWindowGraphicsDevice(SDL_Window* window,
                                                          int width,
                                                          int height,
-                                                         bool verbose);
+                                                         bool verbose,
+                                                         BackBufferMemory* memory);
 
 }  // namespace tamiru
 

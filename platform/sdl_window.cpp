@@ -117,6 +117,7 @@ class SdlWindow final : public Window {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SkipUnusedDesktopServices();
+    backBufferMemory = std::make_unique<BackBufferMemory>(spec.clientWidth, spec.clientHeight);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     pictureWidth = spec.clientWidth;
     pictureHeight = spec.clientHeight;
@@ -179,7 +180,9 @@ class SdlWindow final : public Window {
   }
 
   bool IsForeground() const override {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    // A window just shown counts as in front until the window system first says where the
+    // focus is: the game's first frames do not wait for that word (a round trip or more).
+    return !focusReported || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
   }
 
   bool PollEvent(WindowEvent* event) override {
@@ -236,7 +239,10 @@ class SdlWindow final : public Window {
   }
 
   std::unique_ptr<GraphicsDevice> CreateGraphicsDevice(int width, int height) override {
-    return MakeWindowGraphicsDevice(window, width, height, shared->verbose);
+    auto device = MakeWindowGraphicsDevice(window, width, height, shared->verbose,
+                                           backBufferMemory.get());
+    backBufferMemory.reset();  // used, or not of use to the renderer made
+    return device;
   }
 
   bool SetClipboardText(std::string_view utf8) override {
@@ -337,8 +343,14 @@ class SdlWindow final : public Window {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: out->type = WindowEvent::Type::kClose; return true;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: out->type = WindowEvent::Type::kFocusGained; return true;
-          case SDL_WINDOWEVENT_FOCUS_LOST: out->type = WindowEvent::Type::kFocusLost; return true;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusReported = true;
+            out->type = WindowEvent::Type::kFocusGained;
+            return true;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusReported = true;
+            out->type = WindowEvent::Type::kFocusLost;
+            return true;
           case SDL_WINDOWEVENT_MAXIMIZED: out->type = WindowEvent::Type::kMaximize; return true;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -410,7 +422,9 @@ class SdlWindow final : public Window {
   std::shared_ptr<SdlShared> shared;
   SDL_Window* window = nullptr;
   std::vector<SDL_GameController*> controllers;
+  std::unique_ptr<BackBufferMemory> backBufferMemory;  // until the graphics device is made
   bool settled = false;  // see Settle
+  bool focusReported = false;  // see IsForeground
   bool controllersReady = false;
   // The last wait ran out without an event (so nothing is waiting to be read).
   bool quietSinceWait = false;
