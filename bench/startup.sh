@@ -2,7 +2,9 @@
 # Measures the start of a windowed run under Xvfb: the time from exec to the first picture of
 # the game presented in the window, and to the first frame (the white one before it), as the
 # median (and the fastest and slowest) of RUNS runs. The game is the built demo started on a
-# scene of its own (--script): one full-screen picture.
+# scene of its own (--script): one full-screen picture; or, with START=logo, the demo as a
+# player starts it, whose first picture is the logo fading in (from its seventh frame, 96 ms
+# into the game's timeline).
 #
 # The program says when its first frame and its first picture with something of the game in it
 # reached the window (--verbose: "first frame presented at T s (wall clock)", "first picture of
@@ -10,13 +12,20 @@
 # run before the measured ones warms the file cache and writes the settings file every later run
 # reads.
 #
-# Usage: bench/startup.sh [BUILD_DIR] [RENDERER] [RUNS]
+# Usage: bench/startup.sh [BUILD_DIR] [RENDERER] [RUNS] [START]
 #   RENDERER  software or gpu (sets TAMIRU_RENDERER); empty: the game's own choice
 #   RUNS      default 11
+#   START     scene (default) or logo
 set -euo pipefail
 build=${1:-build}
 renderer=${2:-}
 runs=${3:-11}
+start=${4:-scene}
+case "$start" in
+  scene) start_options=(--script data/scp/startup.txt --frames 12) ;;
+  logo) start_options=(--frames 12) ;;
+  *) echo "START is scene or logo, not $start" >&2; exit 2 ;;
+esac
 binary=$(realpath "$build/tamiru")
 demo=$(realpath "$build/demo")
 work=$(mktemp -d)
@@ -38,7 +47,7 @@ run() {
   (
     export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
     echo "$EPOCHREALTIME" > "$work/exec"
-    exec "$binary" --verbose --script data/scp/startup.txt --frames 12 "$work/game"
+    exec "$binary" --verbose "${start_options[@]}" "$work/game"
   ) > /dev/null 2> "$work/stderr"
   local frame picture
   frame=$(sed -n 's/^tamiru: first frame presented at \([0-9.]*\) s.*/\1/p' "$work/stderr")
@@ -54,4 +63,4 @@ run() {
 }
 
 source "$(dirname "$0")/windowed.sh"
-measure_on_a_display "exec to the first picture of the game" "exec to the first frame (the white one before it)" -- "$build" "$renderer" "$runs"
+measure_on_a_display "exec to the first picture of the game" "exec to the first frame (the white one before it)" -- "$build" "$renderer" "$runs" "$start"
