@@ -22,6 +22,13 @@ class GameAppTest : public ::testing::Test {
   GameAppTest() {
     // The instance lock of these runs lives in the test's own directory.
     setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    MakeGame();
+  }
+
+  // A new platform (its clock at 0, its instance lock free) and game.
+  void MakeGame() {
+    app.reset();
+    platform.reset();
     PlatformOptions options;
     options.headless = true;
     options.registryPath = dir.Join("user.reg");
@@ -180,6 +187,56 @@ TEST_F(GameAppTest, ScreensReachTheWindowThroughTheGame) {
   EXPECT_TRUE(app->Quitting());
   EXPECT_EQ(Dialogs().size(), 2u);
   app->Stop();
+}
+
+// Notes when each frame ran on the game's clock, and ends the run after its last one.
+class FrameTimes final : public RunObserver {
+ public:
+  FrameTimes(GameApp& game, const VirtualClock& clock, size_t frames)
+      : game(game), clock(clock), frames(frames) {}
+  void AfterFrame() override {
+    times.push_back(clock.NowMicros() / 1000);
+    if (times.size() == frames)
+      game.EndRun();
+  }
+  void BeforeEnd() override {}
+
+  std::vector<int64_t> times;
+
+ private:
+  GameApp& game;
+  const VirtualClock& clock;
+  size_t frames;
+};
+
+TEST_F(GameAppTest, OnTheDesktopTheFramesThatFellDueWhileTheWindowOpenedRunAtOnce) {
+  // The virtual clock stands for the desktop's: the game is not told it is virtual, and the
+  // headless window's waits move it on.
+  keepDir.emplace(dir.path());
+  struct Case {
+    bool desktop;
+    int64_t openingMs;  // from the game's making to its window's
+    std::vector<int64_t> frameMs;
+  };
+  const Case cases[] = {
+      // Frames 1 to 7 were due at 0, 16, ..., 96 ms: they run at once, then on time.
+      {true, 100, {100, 100, 100, 100, 100, 100, 100, 112, 128}},
+      // An opening of more than twelve frames starts a new timeline instead of racing.
+      {true, 300, {300, 316, 332}},
+      // A run on the virtual clock starts its timeline with the window, frame 1 an interval on.
+      {false, 50, {66, 82, 98}},
+  };
+  for (const Case& c : cases) {
+    MakeGame();
+    VirtualClock& clock = *platform->virtualClock;
+    platform->virtualClock = c.desktop ? nullptr : &clock;
+    FrameTimes frames(*app, clock, c.frameMs.size());
+    app->SetObserver(&frames);
+    clock.AdvanceMs(c.openingMs);
+    EXPECT_EQ(app->Run(), 0);
+    platform->virtualClock = &clock;
+    EXPECT_EQ(frames.times, c.frameMs) << "desktop " << c.desktop << ", opening " << c.openingMs;
+  }
 }
 
 TEST_F(GameAppTest, F11SavesThePictureShownInThePicturesFolder) {
