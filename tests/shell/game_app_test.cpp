@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -211,8 +212,12 @@ class FrameTimes final : public RunObserver {
 
 TEST_F(GameAppTest, OnTheDesktopTheFramesThatFellDueWhileTheWindowOpenedRunAtOnce) {
   // The virtual clock stands for the desktop's: the game is not told it is virtual, and the
-  // headless window's waits move it on.
+  // headless window's waits move it on. Its sound then goes to SDL's device that plays nothing.
   keepDir.emplace(dir.path());
+  const char* driver = getenv("SDL_AUDIODRIVER");
+  const std::optional<std::string> earlierDriver =
+      driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   struct Case {
     bool desktop;
     int64_t openingMs;  // from the game's making to its window's
@@ -237,6 +242,10 @@ TEST_F(GameAppTest, OnTheDesktopTheFramesThatFellDueWhileTheWindowOpenedRunAtOnc
     platform->virtualClock = &clock;
     EXPECT_EQ(frames.times, c.frameMs) << "desktop " << c.desktop << ", opening " << c.openingMs;
   }
+  if (earlierDriver)
+    setenv("SDL_AUDIODRIVER", earlierDriver->c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST_F(GameAppTest, F11SavesThePictureShownInThePicturesFolder) {
