@@ -13,12 +13,10 @@ set -euo pipefail
 build=${1:-build}
 renderer=${2:-}
 runs=${3:-11}
-binary=$(realpath "$build/tamiru")
-demo=$(realpath "$build/demo")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/runtime" "$work/config"
-cp -r "$demo" "$work/game"
+# shellcheck source=bench/windowed.sh
+source "$(dirname "$0")/windowed.sh"
+on_a_display "$build" "$renderer" "$runs"
+copy_the_demo "$build"
 
 # One run: prints the milliseconds from SIGTERM to the end of the process.
 run() {
@@ -44,5 +42,4 @@ run() {
   awk -v start="$start" -v end="$end" 'BEGIN { printf "%.1f\n", (end - start) * 1000 }'
 }
 
-source "$(dirname "$0")/windowed.sh"
-measure_on_a_display "SIGTERM to the end of the process" -- "$build" "$renderer" "$runs"
+measure "SIGTERM to the end of the process"

@@ -26,12 +26,10 @@ case "$start" in
   logo) start_options=(--frames 12) ;;
   *) echo "START is scene or logo, not $start" >&2; exit 2 ;;
 esac
-binary=$(realpath "$build/tamiru")
-demo=$(realpath "$build/demo")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/runtime" "$work/config"
-cp -r "$demo" "$work/game"
+# shellcheck source=bench/windowed.sh
+source "$(dirname "$0")/windowed.sh"
+on_a_display "$build" "$renderer" "$runs" "$start"
+copy_the_demo "$build"
 
 # The scene: a background shown at once, then a wait for a click that never comes.
 {
@@ -62,5 +60,4 @@ run() {
     'BEGIN { printf "%.1f %.1f\n", (picture - start) * 1000, (frame - start) * 1000 }'
 }
 
-source "$(dirname "$0")/windowed.sh"
-measure_on_a_display "exec to the first picture of the game" "exec to the first frame (the white one before it)" -- "$build" "$renderer" "$runs" "$start"
+measure "exec to the first picture of the game" "exec to the first frame (the white one before it)"

@@ -25,19 +25,24 @@ measure() {
   echo "renderer: $chosen"
 }
 
-# Runs the calling script again under a virtual display when there is none.
-# measure_on_a_display LABEL... -- ARGUMENTS...: the labels for measure, the script's own
-# arguments for running it again.
-measure_on_a_display() {
-  local labels=()
-  while [[ $1 != -- ]]; do labels+=("$1"); shift; done
-  shift
-  if [[ -n "${DISPLAY:-}" ]]; then
-    measure "${labels[@]}"
-  else
+# Runs the calling script again under a virtual display when there is none; called with the
+# script's own arguments before it makes anything.
+on_a_display() {
+  if [[ -z "${DISPLAY:-}" ]]; then
     # -noreset: a desktop's display server lives on from one program to the next, where Xvfb
     # would reset itself whenever its last client leaves, and each run but the first would wait
     # for that reset before it could connect.
     exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
   fi
+}
+
+# copy_the_demo BUILD_DIR: sets binary to the built program and work to a folder of the
+# script's own (removed when it ends) holding a copy of the built demo in game/ and the run's
+# runtime/ and config/ folders.
+copy_the_demo() {
+  binary=$(realpath "$1/tamiru")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/runtime" "$work/config"
+  cp -r "$(realpath "$1/demo")" "$work/game"
 }
