@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process_memory.h"
 #include "graphics/sprite.h"
 #include "graphics/texture_manager.h"
 #include "platform/png_file.h"
@@ -41,17 +42,6 @@ std::vector<uint8_t> PngOf(int width, int height) {
   }
   unlink(path);
   return bytes;
-}
-
-// Resident memory of the process in bytes.
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE* statm = fopen("/proc/self/statm", "r")) {
-    if (fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    fclose(statm);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // What an 800x600 layer holding a 300x200 picture keeps: resident memory and heap added by

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process_memory.h"
 #include "layers/layer_manager.h"
 #include "platform/png_file.h"
 #include "platform/sdl_internal.h"
@@ -38,16 +39,6 @@ double ProcessorSeconds() {
 double HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE* statm = fopen("/proc/self/statm", "r")) {
-    if (fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    fclose(statm);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 // An opaque 800x600 picture with a soft pattern, as a PNG file in a folder of its own.
